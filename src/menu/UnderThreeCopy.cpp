@@ -1,5 +1,6 @@
 #include "menu/UnderThreeCopy.h"
 
+#include "menu/MealSlots.h"
 #include "menu/MenuDishes.h"
 #include "store/Prompter.h"
 #include "store/Rounding.h"
@@ -46,6 +47,9 @@ bool UnderThreeCopy::run(const QSqlDatabase& aaa, int kondateId, int k1, int per
 {
     const MealSlot source{kondateId, k1, 0};
     const MealSlot target{kondateId, k1, 1};
+    // Dishes put where no slot is would belong to nothing the screen shows.
+    if (!MealSlots::exists(aaa, target))
+        return false;
     const QList<MenuDishes::Dish> existing = MenuDishes::dishes(aaa, target);
     if (!existing.isEmpty() && !prompter.yesNo(replaceQuestion()))
         return false;

@@ -40,7 +40,7 @@ public:
     // every source line copied onto the line of the same key (replacing
     // one already there), its quantity set as `quantities` says; the
     // target's menu name is rebuilt. One transaction. Returns whether the
-    // copy was made.
+    // copy was made (never when the day has no under-three slot of the meal).
     static bool run(const QSqlDatabase& aaa, int kondateId, int k1, int percent,
                     Quantities quantities, store::Prompter& prompter);
 };

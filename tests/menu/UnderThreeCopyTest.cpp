@@ -159,3 +159,11 @@ TEST_F(MenuEntryTest, UnderThreeSettingsAreFilledOnceAndKeptAfterwards)
     EXPECT_TRUE(s.automatic);
     EXPECT_EQ(store::Sql::scalar(ahm, u"SELECT COUNT(*) FROM HeadM"_s).toInt(), 1);
 }
+
+TEST_F(UnderThreeCopyTest, ADayWithoutTheUnderThreeSlotGetsNoDishes)
+{
+    exec("DELETE FROM kondateM2 WHERE K1=1 AND K2=1");
+    ScriptedPrompter prompter;
+    EXPECT_FALSE(UnderThreeCopy::run(db, day, 1, 85, Quantities::Scaled, prompter));
+    EXPECT_TRUE(rows("SELECT Ryori_ID FROM kondateM3 WHERE K2=1").isEmpty());
+}
