@@ -186,7 +186,9 @@ bool MenuDishes::removeDish(const QSqlDatabase& aaa, const MealSlot& slot, const
 bool MenuDishes::rewriteDishMaster(const QSqlDatabase& aaa, const MealSlot& slot,
                                    const QString& ryoriId, store::Prompter& prompter)
 {
-    if (!prompter.yesNo(rewriteQuestion()))
+    // Without the menu dish there are no lines to write, and the recipe
+    // would only be emptied.
+    if (!hasDish(aaa, slot, ryoriId) || !prompter.yesNo(rewriteQuestion()))
         return false;
     const QString quantity = slot.k2 == 0 ? u"Suryo1"_s : u"Suryo2"_s;
     store::Transaction tx(aaa);

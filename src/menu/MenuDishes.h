@@ -68,7 +68,8 @@ public:
     // answered Yes, the dish's recipe (RyoriD) is replaced by the food lines
     // of the menu dish: SubNo and Syoku_ID as they are, Suryo into Suryo1
     // for target group 0 or into Suryo2 for group 1, the other quantity left
-    // empty. One transaction. Returns whether the recipe was rewritten.
+    // empty. One transaction. Returns whether the recipe was rewritten;
+    // a dish that is not in the slot is not asked about and not rewritten.
     static bool rewriteDishMaster(const QSqlDatabase& aaa, const MealSlot& slot,
                                   const QString& ryoriId, store::Prompter& prompter);
 

@@ -162,6 +162,10 @@ TEST_F(MenuDishesTest, RewritingTheDishMasterFillsOnlyTheSlotsQuantity)
                   c.recipe)
             << "K2 " << c.k2;
     }
+    // A dish that is not in the slot is no source: its recipe stays.
+    ScriptedPrompter yes;
+    EXPECT_FALSE(MenuDishes::rewriteDishMaster(db, {day, 2, 0}, u"1101"_s, yes));
+    EXPECT_TRUE(yes.shown().isEmpty());
     // Other dishes' recipes are not touched.
     EXPECT_EQ(rows("SELECT Ryori_ID, SubNo, Suryo1, Suryo2 FROM RyoriD WHERE Ryori_ID<>'2101' "
                    "ORDER BY Ryori_ID"),
