@@ -85,7 +85,7 @@ int SettingsRow::fiscalYear() const
     return value(kYear).toInt();
 }
 
-void SettingsRow::write(const QStringList& fields, const QVariantList& values)
+void SettingsRow::setValues(const QStringList& fields, const QVariantList& values)
 {
     store::Transaction tx(m_db);
     ensure();
@@ -111,12 +111,12 @@ void SettingsRow::write(const QStringList& fields, const QVariantList& values)
 
 void SettingsRow::setInstitutionName(const QString& name)
 {
-    write({u"meisyou"_s}, {name});
+    setValues({u"meisyou"_s}, {name});
 }
 
 void SettingsRow::writeFirstRunDefaults(int year)
 {
-    write({kYear, u"PM2"_s, u"PM3"_s, u"PM4"_s, u"PM7"_s, u"PM8"_s}, {year, 5, 5, 25, 85, 1});
+    setValues({kYear, u"PM2"_s, u"PM3"_s, u"PM4"_s, u"PM7"_s, u"PM8"_s}, {year, 5, 5, 25, 85, 1});
 }
 
 QString SettingsRow::backupFolder() const
@@ -126,7 +126,7 @@ QString SettingsRow::backupFolder() const
 
 void SettingsRow::setBackupFolder(const QString& folder)
 {
-    write({u"PathName2"_s}, {folder});
+    setValues({u"PathName2"_s}, {folder});
 }
 
 InstitutionSettings SettingsRow::open()
@@ -164,7 +164,7 @@ void SettingsRow::post(const InstitutionSettings& s)
     }
     fields << u"PM5"_s;
     values << numberOrNull(s.password);
-    write(fields, values);
+    setValues(fields, values);
 }
 
 } // namespace masters

@@ -57,6 +57,10 @@ public:
     QString backupFolder() const;
     void setBackupFolder(const QString& folder);
 
+    // Stores the given fields of the row, creating the row when needed, in
+    // one transaction; texts are cut to their field's size, empty is NULL.
+    void setValues(const QStringList& fields, const QVariantList& values);
+
     // Opens the row for the settings screen (appending it when missing).
     InstitutionSettings open();
     // Stores every field of the settings screen except meisyou, which only
@@ -65,7 +69,6 @@ public:
 
 private:
     qint64 rowId() const;
-    void write(const QStringList& fields, const QVariantList& values);
 
     QSqlDatabase m_db;
 };

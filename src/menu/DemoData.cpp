@@ -3,6 +3,7 @@
 #include "data/DataFiles.h"
 #include "masters/SettingsRow.h"
 #include "menu/DayCost.h"
+#include "menu/MenuDays.h"
 #include "menu/MenuDishes.h"
 #include "menu/PurchaseLines.h"
 #include "store/Rounding.h"
@@ -143,18 +144,6 @@ void refuseUnlessReady(const QSqlDatabase& aaa)
 }
 
 // A new menu day with its six meal slots, as the menu screen registers a date.
-int createDay(const QSqlDatabase& aaa, const QDate& date)
-{
-    const QSqlQuery q =
-        exec(aaa, u"INSERT INTO kondateM (kijitu) VALUES (?)"_s, {date.toString(u"yyyy-MM-dd"_s)});
-    const int id = q.lastInsertId().toInt();
-    for (int k1 = 0; k1 < 3; ++k1)
-        for (int k2 = 0; k2 < 2; ++k2)
-            exec(aaa, u"INSERT INTO kondateM2 (kondate_ID, K1, K2) VALUES (?, ?, ?)"_s,
-                 {id, k1, k2});
-    return id;
-}
-
 void priceLines(const QSqlDatabase& aaa, int kondateId, const std::map<int, Price>& prices)
 {
     QList<QVariantList> lines;
@@ -215,7 +204,7 @@ void DemoData::loadMenus(const QSqlDatabase& aaa, const Progress& progress)
         const auto pattern = plan.find(day.pattern);
         if (pattern == plan.end())
             fault(u"demo/menu_plan.csv"_s, u"献立パターン %1 がありません。"_s.arg(day.pattern));
-        const int id = createDay(aaa, day.date);
+        const int id = MenuDays::createDay(aaa, day.date);
         for (const auto& [slot, dishes] : pattern->second) {
             const auto [k1, k2] = slot;
             const auto count = headCounts.find(slot);
@@ -233,7 +222,7 @@ void DemoData::loadMenus(const QSqlDatabase& aaa, const Progress& progress)
             for (const QString& dish : dishes) {
                 if (!scalar(aaa, u"SELECT 1 FROM RyoriM WHERE Ryori_ID=?"_s, {dish}).isValid())
                     fault(u"demo/menu_plan.csv"_s, u"料理 %1 がありません。"_s.arg(dish));
-                if (!MenuDishes::addDish(aaa, id, k1, k2, dish))
+                if (MenuDishes::addDish(aaa, {id, k1, k2}, dish) != MenuDishes::Added::Added)
                     fault(u"demo/menu_plan.csv"_s, u"料理 %1 が重複しています。"_s.arg(dish));
             }
         }

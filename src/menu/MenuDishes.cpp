@@ -1,12 +1,12 @@
 #include "menu/MenuDishes.h"
 
+#include "menu/MealSlots.h"
 #include "store/Cp932.h"
-#include "store/DatabaseError.h"
+#include "store/FaultInjection.h"
+#include "store/Prompter.h"
 #include "store/Sql.h"
 #include "store/TableCatalogue.h"
 #include "store/Transaction.h"
-
-#include <QSqlError>
 
 using namespace Qt::StringLiterals;
 using store::Sql::exec;
@@ -42,24 +42,18 @@ QVariant storedMenuName(const QString& name)
 
 } // namespace
 
-QString MenuDishes::menuName(const QSqlDatabase& aaa, int kondateId, int k1, int k2)
+QString MenuDishes::menuName(const QSqlDatabase& aaa, const MealSlot& slot)
 {
-    QStringList dishes;
-    QSqlQuery q = exec(aaa,
-                       u"SELECT RyoriM.Ryoriemei FROM kondateM3 "
-                       u"LEFT JOIN RyoriM ON RyoriM.Ryori_ID=kondateM3.Ryori_ID "
-                       u"WHERE kondateM3.kondate_ID=? AND kondateM3.K1=? AND kondateM3.K2=? "
-                       u"ORDER BY kondateM3.Ryori_ID"_s,
-                       {kondateId, k1, k2});
-    while (q.next())
-        dishes << q.value(0).toString();
-    return joinedMenuName(dishes, menuNameSize(aaa));
+    QStringList names;
+    for (const Dish& dish : dishes(aaa, slot))
+        names << dish.ryoriemei;
+    return joinedMenuName(names, menuNameSize(aaa));
 }
 
-void MenuDishes::rebuildMenuName(const QSqlDatabase& aaa, int kondateId, int k1, int k2)
+void MenuDishes::rebuildMenuName(const QSqlDatabase& aaa, const MealSlot& slot)
 {
-    const QString name = menuName(aaa, kondateId, k1, k2);
-    exec(aaa, kUpdateMenuName, {storedMenuName(name), kondateId, k1, k2});
+    const QString name = menuName(aaa, slot);
+    exec(aaa, kUpdateMenuName, QVariantList{storedMenuName(name)} + slot.key());
 }
 
 MenuDishes::Rebuilt MenuDishes::rebuildAllMenuNames(const QSqlDatabase& aaa)
@@ -91,61 +85,119 @@ MenuDishes::Rebuilt MenuDishes::rebuildAllMenuNames(const QSqlDatabase& aaa)
     const int size = menuNameSize(aaa);
     Rebuilt rebuilt;
     rebuilt.mealSlots = int(mealSlots.size());
-    QSqlQuery update(aaa);
-    if (!update.prepare(kUpdateMenuName))
-        throw store::DatabaseError::make(update.lastError(), aaa, kUpdateMenuName);
+    store::Sql::Prepared update(aaa, kUpdateMenuName);
     for (const Slot& slot : mealSlots) {
         const QString name = joinedMenuName(slot.dishes, size);
         if (name == slot.stored)
             continue;
-        update.bindValue(0, storedMenuName(name));
-        for (int i = 0; i < 3; ++i)
-            update.bindValue(i + 1, slot.key.at(i));
-        if (!update.exec())
-            throw store::DatabaseError::make(update.lastError(), aaa, kUpdateMenuName);
+        update.run(QVariantList{storedMenuName(name)} + slot.key);
         ++rebuilt.changed;
     }
     return rebuilt;
 }
 
-bool MenuDishes::addDish(const QSqlDatabase& aaa, int kondateId, int k1, int k2,
-                         const QString& ryoriId)
+QList<MenuDishes::Dish> MenuDishes::dishes(const QSqlDatabase& aaa, const MealSlot& slot)
 {
-    const QVariantList slot{kondateId, k1, k2};
-    if (scalar(aaa,
-               u"SELECT 1 FROM kondateM3 WHERE kondate_ID=? AND K1=? AND K2=? AND Ryori_ID=?"_s,
-               slot + QVariantList{ryoriId})
-            .isValid())
-        return false;
+    QList<Dish> out;
+    QSqlQuery q = exec(aaa,
+                       u"SELECT kondateM3.Ryori_ID, RyoriM.Ryoriemei FROM kondateM3 "
+                       u"LEFT JOIN RyoriM ON RyoriM.Ryori_ID=kondateM3.Ryori_ID "
+                       u"WHERE kondateM3.kondate_ID=? AND kondateM3.K1=? AND kondateM3.K2=? "
+                       u"ORDER BY kondateM3.Ryori_ID"_s,
+                       slot.key());
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString()});
+    return out;
+}
 
+bool MenuDishes::hasDish(const QSqlDatabase& aaa, const MealSlot& slot, const QString& ryoriId)
+{
+    return scalar(aaa,
+                  u"SELECT 1 FROM kondateM3 WHERE kondate_ID=? AND K1=? AND K2=? AND Ryori_ID=?"_s,
+                  slot.key() + QVariantList{ryoriId})
+        .isValid();
+}
+
+MenuDishes::Added MenuDishes::addDish(const QSqlDatabase& aaa, const MealSlot& slot,
+                                      const QString& ryoriId)
+{
     store::Transaction tx(aaa);
+    if (!MealSlots::exists(aaa, slot))
+        return Added::NoMealSlot;
+    if (hasDish(aaa, slot, ryoriId))
+        return Added::AlreadyInSlot;
     exec(aaa, u"INSERT INTO kondateM3 (kondate_ID, K1, K2, Ryori_ID) VALUES (?, ?, ?, ?)"_s,
-         slot + QVariantList{ryoriId});
-    rebuildMenuName(aaa, kondateId, k1, k2);
+         slot.key() + QVariantList{ryoriId});
+    rebuildMenuName(aaa, slot);
 
-    const QString quantity = k2 == 0 ? u"Suryo1"_s : u"Suryo2"_s;
+    // The recipe's lines that the slot does not have yet under the dish.
+    const QString quantity = slot.k2 == 0 ? u"Suryo1"_s : u"Suryo2"_s;
     QList<QVariantList> lines;
     {
         QSqlQuery q = exec(aaa,
-                           u"SELECT SubNo, Syoku_ID, %1 FROM RyoriD WHERE Ryori_ID=? "
-                           u"ORDER BY SubNo"_s.arg(quantity),
-                           {ryoriId});
+                           u"SELECT r.SubNo, r.Syoku_ID, r.%1 FROM RyoriD r WHERE r.Ryori_ID=? "
+                           u"AND NOT EXISTS (SELECT 1 FROM kondateD d WHERE d.kondate_ID=? "
+                           u"AND d.K1=? AND d.K2=? AND d.Ryori_ID=r.Ryori_ID AND d.SubNo=r.SubNo) "
+                           u"ORDER BY r.SubNo"_s.arg(quantity),
+                           QVariantList{ryoriId} + slot.key());
         while (q.next())
             lines.append({q.value(0), q.value(1), q.value(2)});
     }
+    store::Sql::Prepared insert(
+        aaa, u"INSERT INTO kondateD (kondate_ID, K1, K2, Ryori_ID, SubNo, Syoku_ID, Suryo) "
+             u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
     for (const QVariantList& line : lines) {
-        const QVariantList key = slot + QVariantList{ryoriId, line.at(0)};
-        if (scalar(aaa,
-                   u"SELECT 1 FROM kondateD WHERE kondate_ID=? AND K1=? AND K2=? AND Ryori_ID=? "
-                   u"AND SubNo=?"_s,
-                   key)
-                .isValid())
-            continue;
-        exec(aaa,
-             u"INSERT INTO kondateD (kondate_ID, K1, K2, Ryori_ID, SubNo, Syoku_ID, Suryo) "
-             u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-             key + QVariantList{line.at(1), line.at(2)});
+        insert.run(slot.key() + QVariantList{ryoriId} + line);
+        // A kill here must leave neither the dish nor any of its lines.
+        store::FaultInjection::reach("menu-dish-expanding");
     }
+    tx.commit();
+    return Added::Added;
+}
+
+bool MenuDishes::addDish(const QSqlDatabase& aaa, const MealSlot& slot, const QString& ryoriId,
+                         store::Prompter& prompter)
+{
+    const Added added = addDish(aaa, slot, ryoriId);
+    if (added == Added::AlreadyInSlot)
+        prompter.warning(duplicateMessage());
+    return added == Added::Added;
+}
+
+void MenuDishes::deleteDish(const QSqlDatabase& aaa, const MealSlot& slot, const QString& ryoriId)
+{
+    const QVariantList key = slot.key() + QVariantList{ryoriId};
+    store::Transaction tx(aaa);
+    exec(aaa, u"DELETE FROM kondateD WHERE kondate_ID=? AND K1=? AND K2=? AND Ryori_ID=?"_s, key);
+    exec(aaa, u"DELETE FROM kondateM3 WHERE kondate_ID=? AND K1=? AND K2=? AND Ryori_ID=?"_s, key);
+    rebuildMenuName(aaa, slot);
+    tx.commit();
+}
+
+bool MenuDishes::removeDish(const QSqlDatabase& aaa, const MealSlot& slot, const QString& ryoriId,
+                            store::Prompter& prompter)
+{
+    if (!prompter.yesNo(deleteQuestion()))
+        return false;
+    deleteDish(aaa, slot, ryoriId);
+    return true;
+}
+
+bool MenuDishes::rewriteDishMaster(const QSqlDatabase& aaa, const MealSlot& slot,
+                                   const QString& ryoriId, store::Prompter& prompter)
+{
+    // Without the menu dish there are no lines to write, and the recipe
+    // would only be emptied.
+    if (!hasDish(aaa, slot, ryoriId) || !prompter.yesNo(rewriteQuestion()))
+        return false;
+    const QString quantity = slot.k2 == 0 ? u"Suryo1"_s : u"Suryo2"_s;
+    store::Transaction tx(aaa);
+    exec(aaa, u"DELETE FROM RyoriD WHERE Ryori_ID=?"_s, {ryoriId});
+    exec(aaa,
+         u"INSERT INTO RyoriD (Ryori_ID, SubNo, Syoku_ID, %1) "
+         u"SELECT Ryori_ID, SubNo, Syoku_ID, Suryo FROM kondateD "
+         u"WHERE kondate_ID=? AND K1=? AND K2=? AND Ryori_ID=? ORDER BY SubNo"_s.arg(quantity),
+         slot.key() + QVariantList{ryoriId});
     tx.commit();
     return true;
 }

@@ -28,6 +28,20 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     return q.next() ? q.value(0) : QVariant();
 }
 
+Prepared::Prepared(const QSqlDatabase& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db)
+{
+    if (!m_query.prepare(sql))
+        throw DatabaseError::make(m_query.lastError(), m_db, m_sql);
+}
+
+void Prepared::run(const QVariantList& args)
+{
+    for (int i = 0; i < args.size(); ++i)
+        m_query.bindValue(i, args.at(i));
+    if (!m_query.exec())
+        throw DatabaseError::make(m_query.lastError(), m_db, m_sql);
+}
+
 QString quoted(const QString& identifier)
 {
     QString s = identifier;

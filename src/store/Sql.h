@@ -24,6 +24,20 @@ void dropTable(const QSqlDatabase& db, const QString& table);
 // Column names of a table in field order (empty when the table is missing).
 QStringList fieldNames(const QSqlDatabase& db, const QString& table);
 bool hasField(const QSqlDatabase& db, const QString& table, const QString& field);
+// One statement prepared once and run with new values for each row (the
+// set-based write where a single INSERT … SELECT cannot do the arithmetic).
+// Throws StoreError like exec().
+class Prepared {
+public:
+    Prepared(const QSqlDatabase& db, const QString& sql);
+    void run(const QVariantList& args);
+
+private:
+    QSqlDatabase m_db;
+    QString m_sql;
+    QSqlQuery m_query;
+};
+
 // Escapes % and _ (and the escape character) so that typed text matches
 // literally inside a LIKE pattern written with ESCAPE '\'.
 QString escapeLike(const QString& text);

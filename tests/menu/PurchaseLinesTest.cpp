@@ -88,10 +88,10 @@ TEST_F(PurchaseLinesTest, DishesExpandIntoTheSlotsQuantities)
     // A line already there under the dish is left as it is.
     exec(db, u"INSERT INTO kondateD (kondate_ID, K1, K2, Ryori_ID, SubNo, Syoku_ID, Suryo) "
              u"VALUES (1, 0, 0, '3201', 30, '06267', 99)"_s);
-    EXPECT_TRUE(MenuDishes::addDish(db, 1, 0, 0, u"3201"_s));
-    EXPECT_TRUE(MenuDishes::addDish(db, 1, 0, 1, u"3201"_s));
-    EXPECT_TRUE(MenuDishes::addDish(db, 1, 0, 1, u"1101"_s));
-    EXPECT_FALSE(MenuDishes::addDish(db, 1, 0, 1, u"1101"_s));
+    EXPECT_EQ(MenuDishes::addDish(db, {1, 0, 0}, u"3201"_s), MenuDishes::Added::Added);
+    EXPECT_EQ(MenuDishes::addDish(db, {1, 0, 1}, u"3201"_s), MenuDishes::Added::Added);
+    EXPECT_EQ(MenuDishes::addDish(db, {1, 0, 1}, u"1101"_s), MenuDishes::Added::Added);
+    EXPECT_EQ(MenuDishes::addDish(db, {1, 0, 1}, u"1101"_s), MenuDishes::Added::AlreadyInSlot);
 
     QStringList lines;
     QSqlQuery q =
@@ -104,7 +104,7 @@ TEST_F(PurchaseLinesTest, DishesExpandIntoTheSlotsQuantities)
                                   u"1 3201 10 06267 25.5"_s, u"1 3201 20 17045 -"_s,
                                   u"1 3201 30 06267 25.5"_s}));
     // Dish-code order, each name followed by a comma.
-    EXPECT_EQ(MenuDishes::menuName(db, 1, 0, 1), u"ご飯,おひたし,"_s);
+    EXPECT_EQ(MenuDishes::menuName(db, {1, 0, 1}), u"ご飯,おひたし,"_s);
     EXPECT_EQ(scalar(db, u"SELECT kondateMei FROM kondateM2 WHERE K1=0 AND K2=1"_s).toString(),
               u"ご飯,おひたし,"_s);
     EXPECT_TRUE(scalar(db, u"SELECT kondateMei FROM kondateM2 WHERE K1=1 AND K2=1"_s).isNull());
@@ -113,8 +113,8 @@ TEST_F(PurchaseLinesTest, DishesExpandIntoTheSlotsQuantities)
 TEST_F(PurchaseLinesTest, LinesFollowTheMenuAndKeepTheirAmounts)
 {
     for (int k2 = 0; k2 < 2; ++k2)
-        MenuDishes::addDish(db, 1, 0, k2, u"3201"_s);
-    MenuDishes::addDish(db, 1, 0, 1, u"1101"_s);
+        MenuDishes::addDish(db, {1, 0, k2}, u"3201"_s);
+    MenuDishes::addDish(db, {1, 0, 1}, u"1101"_s);
     refresh();
 
     const QString fields = u"A01, A02, A03, A04, B01, B02, B03, C01, C02, C03, C04, C05"_s;
