@@ -124,12 +124,14 @@ TEST(FoodGroupFilePairs, PartnerAndWrittenNamesFollowTheChosenName)
 TEST_F(FoodGroupFilesTest, LoadingThePairReplacesClassificationOneOnly)
 {
     const std::string untouched = classification2AndFoods();
+    // Saved with a lower-case extension, as some spreadsheets do: the pair
+    // is found on a file system that tells cases apart.
     const QString chosen =
-        write(u"prefA.CSV"_s, kGroupsHeading + u"1,\"米類\",20.5,33,\r\n"
+        write(u"prefa.csv"_s, kGroupsHeading + u"1,\"米類\",20.5,33,\r\n"
                                                u"7,\"緑黄色野菜\",30,20,1.5\r\n"_s);
     // A spreadsheet's bounds: leading zeros gone, a blank around a number, a
     // last line without a line end (which is not read).
-    write(u"prefB.CSV"_s, kRangesHeading + u"10,1,1001,1999\r\n"
+    write(u"prefb.csv"_s, kRangesHeading + u"10,1,1001,1999\r\n"
                                            u"20,7,\"06000\",\" 6999\"\r\n"
                                            u"30,7,7001,7999"_s);
 
