@@ -345,3 +345,20 @@ TEST_F(FoodGroupScreenTest, OpensFromTheMainMenu)
     EXPECT_EQ(title, u"食品群登録"_s);
     EXPECT_EQ(foods(), kApplied);
 }
+
+// The ranges cannot be applied (here a food the table will not change): the
+// message says the foods kept their groups, none of them is half regrouped,
+// and the screen still closes, its ranges stored for the next close.
+TEST_F(FoodGroupScreenTest, AFailedApplicationIsReportedAndChangesNoFood)
+{
+    folder.dataSql(u"CREATE TRIGGER refuse AFTER UPDATE OF syokugun2 ON SyokuM "
+                   u"WHEN NEW.Syoku_ID = '04001' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    FoodGroupScreen screen(platform, &prompter);
+    screen.show();
+    closeScreen(screen);
+    EXPECT_FALSE(screen.isVisible());
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_TRUE(prompter.shown().first().endsWith(u"食品の食品群は更新していません。"_s))
+        << prompter.shown().first().toStdString();
+    EXPECT_EQ(foods(), u"01001=9/9 01002=9/9 04001=9/9 06001=9/9"_s);
+}
