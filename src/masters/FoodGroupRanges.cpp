@@ -1,5 +1,6 @@
 #include "masters/FoodGroupRanges.h"
 
+#include "store/DatabaseError.h"
 #include "store/Sql.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
@@ -23,6 +24,28 @@ QList<Range> rangesOf(const QSqlDatabase& db, const QString& table)
         out.append({q.value(0), q.value(1), q.value(2)});
     return out;
 }
+
+// One statement, prepared once and bound per row.
+class Statement {
+public:
+    Statement(const QSqlDatabase& db, const QString& sql) : m_db(db), m_sql(sql), m_query(db)
+    {
+        if (!m_query.prepare(sql))
+            throw store::DatabaseError::make(m_query.lastError(), db, sql);
+    }
+    void run(const QVariantList& args)
+    {
+        for (int i = 0; i < args.size(); ++i)
+            m_query.bindValue(i, args.at(i));
+        if (!m_query.exec())
+            throw store::DatabaseError::make(m_query.lastError(), m_db, m_sql);
+    }
+
+private:
+    QSqlDatabase m_db;
+    QString m_sql;
+    QSqlQuery m_query;
+};
 } // namespace
 
 void FoodGroupRanges::ApplyRanges(const QSqlDatabase& db, const Progress& progress)
@@ -32,18 +55,23 @@ void FoodGroupRanges::ApplyRanges(const QSqlDatabase& db, const Progress& progre
     const int total = static_cast<int>(first.size() + second.size());
     int done = 0;
     store::Transaction tx(db);
-    for (const Range& r : first) {
-        if (!r.group.isNull())
-            exec(db, u"UPDATE SyokuM SET syokugun=? WHERE Syoku_ID>=? AND Syoku_ID<=?"_s,
-                 {r.group, r.from.toString(), r.to.toString()});
-        if (progress)
-            progress(++done, total);
-    }
-    for (const Range& r : second) {
-        exec(db, u"UPDATE SyokuM SET syokugun2=? WHERE Syoku_ID>=? AND Syoku_ID<=?"_s,
-             {r.group.isNull() ? QVariant(0) : r.group, r.from.toString(), r.to.toString()});
-        if (progress)
-            progress(++done, total);
+    {
+        // Bounds bound as text: the key's index serves the range, and codes
+        // compare as text, both bounds included.
+        Statement group1(db, u"UPDATE SyokuM SET syokugun=? WHERE Syoku_ID>=? AND Syoku_ID<=?"_s);
+        Statement group2(db, u"UPDATE SyokuM SET syokugun2=? WHERE Syoku_ID>=? AND Syoku_ID<=?"_s);
+        for (const Range& r : first) {
+            if (!r.group.isNull())
+                group1.run({r.group, r.from.toString(), r.to.toString()});
+            if (progress)
+                progress(++done, total);
+        }
+        for (const Range& r : second) {
+            group2.run(
+                {r.group.isNull() ? QVariant(0) : r.group, r.from.toString(), r.to.toString()});
+            if (progress)
+                progress(++done, total);
+        }
     }
     tx.commit();
 }
@@ -51,20 +79,23 @@ void FoodGroupRanges::ApplyRanges(const QSqlDatabase& db, const Progress& progre
 void FoodGroupRanges::PadRangeCodes(const QSqlDatabase& db)
 {
     QList<QPair<qlonglong, QStringList>> rows;
-    QSqlQuery q = exec(db, u"SELECT S_ID, SyokuID1, SyokuID2 FROM SyokuGunMb ORDER BY S_ID"_s);
-    while (q.next())
-        rows.append({q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()}});
+    {
+        QSqlQuery q = exec(db, u"SELECT S_ID, SyokuID1, SyokuID2 FROM SyokuGunMb ORDER BY S_ID"_s);
+        while (q.next())
+            rows.append({q.value(0).toLongLong(), {q.value(1).toString(), q.value(2).toString()}});
+    }
+    Statement update(db, u"UPDATE SyokuGunMb SET SyokuID1=?, SyokuID2=? WHERE S_ID=?"_s);
     for (const auto& [id, bounds] : rows) {
         QStringList padded;
         for (const QString& b : bounds) {
             bool ok = false;
             const int n = b.trimmed().toInt(&ok);
             if (!ok)
-                throw store::StoreError(u"'%1' は正しい整数値ではありません。"_s.arg(b));
+                throw store::StoreError(
+                    u"整列番号 %1 の食品コード「%2」は数値ではありません。"_s.arg(id).arg(b));
             padded << QString::asprintf("%.5d", n);
         }
-        exec(db, u"UPDATE SyokuGunMb SET SyokuID1=?, SyokuID2=? WHERE S_ID=?"_s,
-             {padded.at(0), padded.at(1), id});
+        update.run({padded.at(0), padded.at(1), id});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "masters/InitialData.h"
 
 #include "data/DataFiles.h"
+#include "masters/FoodGroupFiles.h"
 #include "masters/FoodGroupRanges.h"
 #include "masters/FoodImport.h"
 #include "store/FieldText.h"
@@ -23,13 +24,9 @@ namespace {
 
 const QString kFoodFile = u"foods2023.csv"_s;
 
-// The column orders of the group exchange files, as the group screen writes
-// them (the range file's order is not the table's field order).
-const QList<store::CsvColumn> kGroupColumns = {
-    {u"SyokuGun_ID"_s, {}}, {u"SyokuGunmei"_s, {}}, {u"S1"_s, {}}, {u"S2"_s, {}}, {u"D"_s, {}}};
+// The delivered group files have the layout of the group screen's exchange
+// files; classification 2, which has none, follows it.
 const QList<store::CsvColumn> kGroup2Columns = {{u"SyokuGun_ID"_s, {}}, {u"SyokuGunmei"_s, {}}};
-const QList<store::CsvColumn> kRangeColumns = {
-    {u"S_ID"_s, {}}, {u"SyokuGun_ID"_s, {}}, {u"SyokuID1"_s, {}}, {u"SyokuID2"_s, {}}};
 
 store::FieldDef fieldOf(const QList<store::FieldDef>& fields, const QString& table,
                         const QString& name)
@@ -139,10 +136,10 @@ void InitialData::load(store::Session& session, const Progress& progress)
     const struct {
         QString file, table;
         const QList<store::CsvColumn>& columns;
-    } groupFiles[] = {{u"groups1A.CSV"_s, u"SyokuGunM"_s, kGroupColumns},
-                      {u"groups1B.CSV"_s, u"SyokuGunMb"_s, kRangeColumns},
+    } groupFiles[] = {{u"groups1A.CSV"_s, u"SyokuGunM"_s, FoodGroupFiles::groupColumns()},
+                      {u"groups1B.CSV"_s, u"SyokuGunMb"_s, FoodGroupFiles::rangeColumns()},
                       {u"groups2A.CSV"_s, u"SyokuGunM2"_s, kGroup2Columns},
-                      {u"groups2B.CSV"_s, u"SyokuGunM2b"_s, kRangeColumns}};
+                      {u"groups2B.CSV"_s, u"SyokuGunM2b"_s, FoodGroupFiles::rangeColumns()}};
     int done = 0;
     for (const auto& g : groupFiles) {
         const QString path = data::DataFiles::path(g.file);

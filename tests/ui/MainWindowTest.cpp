@@ -40,7 +40,7 @@ TEST_F(MainWindow, HeaderPagesAndWhichButtonsOpenAScreen)
         {"食事区分", 0, true},
         {"対象区分", 0, true},
         {"食品登録", 0, false},
-        {"食品群登録", 0, false},
+        {"食品群登録", 0, true},
         {"成分基準値登録", 0, false},
         {"納入業者マスター", 0, false},
         {"料　　理", 0, false},

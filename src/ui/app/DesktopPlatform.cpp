@@ -30,4 +30,20 @@ QString DesktopPlatform::chooseFolder(const QString& caption, const QString& sta
     return folder.isEmpty() ? QString() : QDir::toNativeSeparators(folder);
 }
 
+QString DesktopPlatform::chooseOpenFile(const QString& caption, const QString& startFolder,
+                                        const QString& filter)
+{
+    const QString file = QFileDialog::getOpenFileName(m_parent, caption, startFolder, filter);
+    return file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
+}
+
+QString DesktopPlatform::chooseSaveFile(const QString& caption, const QString& startFolder,
+                                        const QString& filter)
+{
+    // The caller asks before replacing a file (in Japanese, with Cancel).
+    const QString file = QFileDialog::getSaveFileName(m_parent, caption, startFolder, filter,
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    return file.isEmpty() ? QString() : QDir::toNativeSeparators(file);
+}
+
 } // namespace app

@@ -8,6 +8,7 @@
 #include "ui/app/DesktopPlatform.h"
 #include "ui/app/InstitutionSettingsScreen.h"
 #include "ui/app/MemoPadScreen.h"
+#include "ui/masters/FoodGroupScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DownloadProgressDialog.h"
@@ -141,7 +142,7 @@ QWidget* MainWindow::buildMainPage()
     settingsLayout->addWidget(menuButton(u"食事区分"_s, &MainWindow::openMealTypes));
     settingsLayout->addWidget(menuButton(u"対象区分"_s, &MainWindow::openTargetGroups));
     settingsLayout->addWidget(menuButton(u"食品登録"_s));
-    settingsLayout->addWidget(menuButton(u"食品群登録"_s));
+    settingsLayout->addWidget(menuButton(u"食品群登録"_s, &MainWindow::openFoodGroups));
     settingsLayout->addWidget(menuButton(u"成分基準値登録"_s));
     settingsLayout->addWidget(menuButton(u"納入業者マスター"_s));
 
@@ -275,6 +276,12 @@ void MainWindow::openInitialSettings()
     InstitutionSettingsScreen screen(false, this);
     runScreen(screen);
     m_institution->setText(masters::dataModule().InstitutionName);
+}
+
+void MainWindow::openFoodGroups()
+{
+    masterscreens::FoodGroupScreen screen(*m_platform, m_prompter, this);
+    runScreen(screen);
 }
 
 void MainWindow::openMealTypes()

@@ -70,6 +70,7 @@ private:
 
     void closeClicked();
     void openInitialSettings();
+    void openFoodGroups();
     void openMealTypes();
     void openTargetGroups();
     void openHomepage();

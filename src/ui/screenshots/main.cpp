@@ -22,6 +22,7 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/MemoPadScreen.h"
 #include "ui/app/PasswordDialog.h"
+#include "ui/masters/FoodGroupScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DataGrid.h"
@@ -38,6 +39,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -364,6 +366,23 @@ int main(int argc, char** argv)
             preview->close();
             memo.editor(1)->clear();
             memo.reject();
+        }
+        {
+            // The food groups, both pages, and the close that applies the
+            // ranges, taken halfway through.
+            store::RecordingPlatform files;
+            masterscreens::FoodGroupScreen groups(files, &prompter, &mainWindow);
+            camera.shoot(&groups, u"23-food-groups"_s);
+            groups.show();
+            groups.pages()->setCurrentIndex(1);
+            camera.shoot(&groups, u"24-food-groups-2"_s);
+            groups.show();
+            groups.pages()->setCurrentIndex(0);
+            QObject::connect(groups.progressBar(), &QProgressBar::valueChanged, [&](int value) {
+                if (value == groups.progressBar()->maximum() / 2)
+                    camera.shoot(&groups, u"25-food-groups-closing"_s);
+            });
+            groups.accept();
         }
     } catch (const store::StoreError& e) {
         QTextStream(stderr) << e.message() << '\n';
