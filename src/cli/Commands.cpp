@@ -5,6 +5,7 @@
 #include "masters/InitialData.h"
 #include "menu/DataCheck.h"
 #include "menu/DemoData.h"
+#include "menu/NutrientExpansion.h"
 #include "store/BackupCopy.h"
 #include "store/FaultInjection.h"
 #include "store/Installation.h"
@@ -53,7 +54,10 @@ const char* kUsage =
     "                             --keep    既にあるファイルは残します\n"
     "                             （どちらもなければ、既にあるファイルがあると中止します）\n"
     "  zoravinctl check DIR       "
-    "テーブルを修復し、連携関係の無いレコードを削除して献立名を作り直します\n";
+    "テーブルを修復し、連携関係の無いレコードを削除して献立名を作り直します\n"
+    "  zoravinctl expand DIR --from yyyy-mm-dd --to yyyy-mm-dd --target -1|0|1\n"
+    "                             期間の献立を栄養展開し、W1TBL に書き込みます\n"
+    "                             --target 0 3歳以上、1 3歳未満、-1 両方\n";
 
 // The program that the installation's program-file link points at: the
 // desktop program beside this tool when it was built, else this tool.
@@ -228,6 +232,47 @@ private:
     store::Answer m_replace;
 };
 
+// The value after a --name flag, removed with its flag; empty when absent.
+QString takeOption(QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size())
+        return {};
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}
+
+QDate dateArgument(const QString& text)
+{
+    const QDate date = QDate::fromString(text, u"yyyy-MM-dd"_s);
+    if (!date.isValid())
+        throw store::StoreError(
+            u"日付「%1」は正しくありません。yyyy-mm-dd の形で指定してください。"_s.arg(text));
+    return date;
+}
+
+// The nutrient expansion of a date range, as the reports start it.
+int expand(const QStringList& args)
+{
+    QStringList rest = args;
+    const QString from = takeOption(rest, u"--from"_s);
+    const QString to = takeOption(rest, u"--to"_s);
+    const QString target = takeOption(rest, u"--target"_s);
+    if (rest.size() != 1 || from.isEmpty() || to.isEmpty() || target.isEmpty())
+        throw store::StoreError(QString::fromUtf8(kUsage));
+    bool number = false;
+    const int k2 = target.toInt(&number);
+    if (!number || k2 < menu::NutrientExpansion::kBothTargets || k2 > 1)
+        throw store::StoreError(u"--target には -1、0 または 1 を指定してください。"_s);
+    const std::unique_ptr<store::Session> session = openInstallation(folderArgument(rest.at(0)));
+    FlagPrompter prompter(store::Answer::Cancel);
+    const int rows = menu::NutrientExpansion::expandMenus(
+        session->aaa(), session->ahm(), k2, dateArgument(from), dateArgument(to), prompter);
+    out() << u"W1TBL に %1 行を書き込みました。"_s.arg(rows) << Qt::endl;
+    return 0;
+}
+
 int backup(const QStringList& args)
 {
     QStringList rest = args;
@@ -257,10 +302,8 @@ int backup(const QStringList& args)
 int run(const QStringList& args)
 {
     const std::map<QString, std::function<int(const QStringList&)>> verbs = {
-        {u"init"_s, init},
-        {u"upgrade"_s, upgrade},
-        {u"backup"_s, backup},
-        {u"check"_s, check},
+        {u"init"_s, init},   {u"upgrade"_s, upgrade}, {u"backup"_s, backup},
+        {u"check"_s, check}, {u"expand"_s, expand},
     };
     if (args.isEmpty() || !verbs.contains(args.first())) {
         err() << QString::fromUtf8(kUsage);

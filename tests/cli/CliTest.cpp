@@ -497,3 +497,52 @@ TEST(Cli, CheckRemovesOrphansAndPrintsItsSummary)
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.err.contains(u"実行できる環境ではありませんので、終了します。"_s));
 }
+
+TEST(Cli, ExpandFillsTheWorkTableWithEveryFoodLineOfTheRange)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + u"/demo"_s;
+    ASSERT_EQ(zoravinctl({u"init"_s, dir, u"--demo"_s}).status, 0);
+    QString first, last;
+    int lines = 0;
+    {
+        auto s = std::make_unique<store::Session>(dir);
+        s->openData();
+        first = scalar(s->aaa(), u"SELECT MIN(kijitu) FROM kondateM"_s).toString();
+        last = QDate::fromString(first, Qt::ISODate).addMonths(1).addDays(-1).toString(Qt::ISODate);
+        lines = scalar(s->aaa(),
+                       u"SELECT COUNT(*) FROM kondateD d JOIN kondateM m ON "
+                       u"m.Kondate_ID=d.kondate_ID WHERE m.kijitu BETWEEN ? AND ?"_s,
+                       {first, last})
+                    .toInt();
+    }
+    ASSERT_GT(lines, 100);
+    const CtlResult r =
+        zoravinctl({u"expand"_s, dir, u"--from"_s, first, u"--to"_s, last, u"--target"_s, u"-1"_s});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, u"W1TBL に %1 行を書き込みました。\n"_s.arg(lines));
+    {
+        store::Session s(dir);
+        s.openSettings();
+        EXPECT_EQ(scalar(s.ahm(), u"SELECT COUNT(*) FROM W1TBL"_s).toInt(), lines);
+        EXPECT_EQ(scalar(s.ahm(), u"SELECT COUNT(*) FROM W1TBL WHERE kijitu<? OR kijitu>?"_s,
+                         {first, last})
+                      .toInt(),
+                  0);
+    }
+
+    struct Refusal {
+        QStringList args;
+        QString message;
+    };
+    for (const Refusal& c :
+         {Refusal{{u"--from"_s, u"2024/04/01"_s, u"--to"_s, last, u"--target"_s, u"0"_s},
+                  u"日付「2024/04/01」は正しくありません。"_s},
+          Refusal{{u"--from"_s, first, u"--to"_s, last, u"--target"_s, u"2"_s},
+                  u"--target には -1、0 または 1 を指定してください。"_s},
+          Refusal{{u"--from"_s, first, u"--target"_s, u"0"_s}, u"使い方"_s}}) {
+        const CtlResult bad = zoravinctl(QStringList{u"expand"_s, dir} + c.args);
+        EXPECT_EQ(bad.status, 1);
+        EXPECT_TRUE(bad.err.contains(c.message)) << bad.err.toStdString();
+    }
+}
