@@ -72,6 +72,7 @@ private:
     void openInitialSettings();
     void openMealTypes();
     void openTargetGroups();
+    void openFoodMaster();
     void openHomepage();
     void runUpdate();
     void runRemoteMaintenance();
