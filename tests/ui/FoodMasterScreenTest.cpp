@@ -10,6 +10,7 @@
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/HiddenSpot.h"
+#include "ui/widgets/RecordNavigator.h"
 #include "ui/widgets/SqlGridModel.h"
 
 #include <QFocusEvent>
@@ -21,6 +22,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using masterscreens::FoodMasterScreen;
@@ -357,4 +359,39 @@ TEST_F(FoodMaster, TrimmingShowsTheTrimmedNames)
     EXPECT_EQ(screen.grid()->currentIndex().row(), 0);
     EXPECT_EQ(screen.model()->index(0, screen.model()->column(u"SyokuMei"_s)).data().toString(),
               u"アマランサス"_s);
+}
+
+// A new food under a code already held: 閉じる reports it in Japanese and
+// keeps the screen open on the row as typed; Esc takes it back.
+TEST_F(FoodMaster, NewFoodWithATakenCodeIsKeptForCorrection)
+{
+    FoodMasterScreen screen;
+    screen.show();
+    screen.navigator()->button(widgets::RecordNavigator::Button::Insert)->click();
+    widgets::SqlGridModel* model = screen.model();
+    ASSERT_EQ(model->rowCount(), 6);
+    ASSERT_TRUE(model->setData(model->index(5, model->column(u"Syoku_ID"_s)), u"01002"_s));
+    ASSERT_TRUE(model->setData(model->index(5, model->column(u"SyokuMei"_s)), u"アワ２"_s));
+    ModalDriver driver;
+    QStringList shown;
+    driver.expect<QMessageBox>([&](QMessageBox* box) {
+        shown << box->text();
+        box->accept();
+    });
+    QPushButton* close = screen.findChild<QPushButton*>(u"CloseButton"_s);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.isVisible());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].remove(u'\n'),
+              u"Syoku_ID「01002」は既に登録されていますので、追加できません。"_s);
+    EXPECT_EQ(screen.grid()->rowMarker(5), u"＊"_s);
+    EXPECT_EQ(model->index(5, model->column(u"SyokuMei"_s)).data().toString(), u"アワ２"_s);
+
+    screen.grid()->setFocus();
+    QTest::keyClick(screen.grid(), Qt::Key_Escape);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(driver.unexpected(), QStringList());
+    EXPECT_EQ(names(), u"　アマランサス,アワ,エンバク,キクイモ,アサツキ"_s);
 }
