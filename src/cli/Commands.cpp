@@ -2,6 +2,7 @@
 
 #include "data/DataFiles.h"
 
+#include "masters/FoodMasterMaintenance.h"
 #include "masters/InitialData.h"
 #include "menu/DataCheck.h"
 #include "menu/DemoData.h"
@@ -53,6 +54,9 @@ const char* kUsage =
     "                             --replace 既にあるファイルを置き換えます\n"
     "                             --keep    既にあるファイルは残します\n"
     "                             （どちらもなければ、既にあるファイルがあると中止します）\n"
+    "  zoravinctl import-foods DIR FILE\n"
+    "                             食品データのファイルを食品マスターに取り込みます\n"
+    "                             （成分表2020版読込と同じ取り込みと食品名の変換）\n"
     "  zoravinctl check DIR       "
     "テーブルを修復し、連携関係の無いレコードを削除して献立名を作り直します\n"
     "  zoravinctl expand DIR --from yyyy-mm-dd --to yyyy-mm-dd --target -1|0|1\n"
@@ -297,13 +301,56 @@ int backup(const QStringList& args)
     return store::BackupCopy::run(request, prompter) ? 0 : 1;
 }
 
+// Tells the merge's refusals on stderr, each with the value the merge names.
+class MergePrompter : public store::Prompter {
+public:
+    void information(const QString& text) override { refused(text); }
+    void warning(const QString& text) override { refused(text); }
+    bool yesNo(const QString&) override { return false; }
+    bool confirm(const QString&) override { return false; }
+    store::Answer yesNoCancel(const QString&) override { return store::Answer::Cancel; }
+    bool okCancel(const QString&) override { return false; }
+
+    int refusals() const { return m_refusals; }
+
+private:
+    void refused(const QString& value)
+    {
+        ++m_refusals;
+        err() << u"登録できない値: "_s << value << Qt::endl;
+    }
+
+    int m_refusals = 0;
+};
+
+// The merge of "成分表2020版読込" from a local file instead of the server.
+int importFoods(const QStringList& args)
+{
+    if (args.size() != 2 || args.at(0).startsWith(u"--"_s) || args.at(1).startsWith(u"--"_s))
+        throw store::StoreError(QString::fromUtf8(kUsage));
+    const std::unique_ptr<store::Session> session = openInstallation(folderArgument(args.at(0)));
+    const QString file = QFileInfo(args.at(1)).absoluteFilePath();
+    // The merge takes a missing file for "nothing to do"; here it was named.
+    if (!QFileInfo(file).isFile())
+        throw store::StoreError(
+            u"ファイル %1 がありません。"_s.arg(QDir::toNativeSeparators(file)));
+    MergePrompter prompter;
+    const int stored = masters::FoodMasterMaintenance::mergeFile(session->aaa(), file, prompter);
+    out() << u"食品データを取り込みました: %1 件"_s.arg(stored) << Qt::endl;
+    if (prompter.refusals() > 0) {
+        err() << u"%1 行は登録できませんでした。"_s.arg(prompter.refusals()) << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int run(const QStringList& args)
 {
     const std::map<QString, std::function<int(const QStringList&)>> verbs = {
         {u"init"_s, init},   {u"upgrade"_s, upgrade}, {u"backup"_s, backup},
-        {u"check"_s, check}, {u"expand"_s, expand},
+        {u"check"_s, check}, {u"expand"_s, expand},  {u"import-foods"_s, importFoods},
     };
     if (args.isEmpty() || !verbs.contains(args.first())) {
         err() << QString::fromUtf8(kUsage);

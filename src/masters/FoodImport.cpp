@@ -1,6 +1,7 @@
 #include "masters/FoodImport.h"
 
 #include "store/CsvFile.h"
+#include "store/DatabaseError.h"
 #include "store/FieldText.h"
 #include "store/Prompter.h"
 #include "store/Sql.h"
@@ -9,6 +10,9 @@
 #include "store/Transaction.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using store::Sql::exec;
@@ -104,6 +108,32 @@ int FoodImport::ImportFoodCsv(const QSqlDatabase& db, const QString& path,
         valueFields << fieldOf(fields, f);
 
     store::Transaction tx(db);
+    // One statement per line: an insert that updates the food when its code
+    // is taken. Prepared once for each number of values a line carries.
+    QHash<int, QSqlQuery> upserts;
+    const auto upsertFor = [&](int valueCount) -> QSqlQuery& {
+        if (const auto it = upserts.find(valueCount); it != upserts.end())
+            return *it;
+        const QString id = store::Sql::quoted(idField.name);
+        const QString name = store::Sql::quoted(nameField.name);
+        QStringList columns{id, store::Sql::quoted(groupField.name), name};
+        QStringList updates{name + u"=excluded."_s + name};
+        for (int k = 0; k < valueCount; ++k) {
+            const QString field = store::Sql::quoted(valueFields.at(k).name);
+            columns << field;
+            updates << field + u"=excluded."_s + field;
+        }
+        const QString sql = u"INSERT INTO SyokuM ("_s + columns.join(u", "_s) + u") VALUES ("_s +
+                            QStringList(columns.size(), u"?"_s).join(u", "_s) +
+                            u") ON CONFLICT ("_s + id + u") DO UPDATE SET "_s +
+                            updates.join(u", "_s);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw store::DatabaseError::make(q.lastError(), db, sql);
+        return *upserts.insert(valueCount, q);
+    };
+
     int stored = 0;
     const int total = static_cast<int>(records.size()) - 1;
     for (int i = 1; i < records.size(); ++i) {
@@ -117,28 +147,38 @@ int FoodImport::ImportFoodCsv(const QSqlDatabase& db, const QString& path,
             code.prepend(u'0');
         QString failing;
         try {
-            store::Transaction line(db);
             failing = code;
             const QVariant id = store::FieldText::fromText(idField, code);
             failing = values.value(1);
             const QVariant name = store::FieldText::fromText(nameField, cleanName(values.value(1)));
-            const bool exists =
-                store::Sql::scalar(db, u"SELECT 1 FROM SyokuM WHERE Syoku_ID=?"_s, {id}).isValid();
-            if (!exists) {
+            // Only a new food takes its group from the file: for one that
+            // exists, a group that is no number is not a fault.
+            QVariant group;
+            try {
+                group = store::FieldText::fromText(groupField, values.value(2));
+            } catch (const store::StoreError&) {
                 failing = values.value(2);
-                exec(db, u"INSERT INTO SyokuM (Syoku_ID, syokugun) VALUES (?, ?)"_s,
-                     {id, store::FieldText::fromText(groupField, values.value(2))});
+                if (!store::Sql::scalar(db, u"SELECT 1 FROM SyokuM WHERE Syoku_ID=?"_s, {id})
+                         .isValid())
+                    throw;
             }
-            QStringList sets{u"SyokuMei=?"_s};
-            QVariantList args{name};
-            for (int k = 0; k < valueFields.size() && kFirstValue + k < values.size(); ++k) {
+            const int valueCount = static_cast<int>(
+                std::clamp<qsizetype>(values.size() - kFirstValue, 0, valueFields.size()));
+            QSqlQuery& upsert = upsertFor(valueCount);
+            upsert.bindValue(0, id);
+            upsert.bindValue(1, group);
+            upsert.bindValue(2, name);
+            for (int k = 0; k < valueCount; ++k) {
                 failing = values.at(kFirstValue + k);
-                sets << store::Sql::quoted(valueFields.at(k).name) + u"=?"_s;
-                args << store::FieldText::fromText(valueFields.at(k), values.at(kFirstValue + k));
+                upsert.bindValue(3 + k, store::FieldText::fromText(valueFields.at(k),
+                                                                   values.at(kFirstValue + k)));
             }
             failing.clear();
-            exec(db, u"UPDATE SyokuM SET "_s + sets.join(u", "_s) + u" WHERE Syoku_ID=?"_s,
-                 args << id);
+            // A refused line is undone alone, on every engine (PostgreSQL
+            // would otherwise abort the whole merge).
+            store::Transaction line(db);
+            if (!upsert.exec())
+                throw store::DatabaseError::make(upsert.lastError(), db, upsert.lastQuery());
             line.commit();
             ++stored;
         } catch (const store::StoreError&) {

@@ -1,3 +1,4 @@
+#include "store/Cp932.h"
 #include "store/Sql.h"
 #include "store/TableCatalogue.h"
 #include "store/TableScripts.h"
@@ -6,6 +7,7 @@
 #include "support/TempInstall.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -545,4 +547,58 @@ TEST(Cli, ExpandFillsTheWorkTableWithEveryFoodLineOfTheRange)
         EXPECT_EQ(bad.status, 1);
         EXPECT_TRUE(bad.err.contains(c.message)) << bad.err.toStdString();
     }
+
+// import-foods: the merge and the name normalisation of "成分表2020版読込"
+// from a local file. Killed between the two, nothing of the merge stays; a
+// value the table refuses is named on stderr and gives status 1.
+TEST(Cli, ImportFoodsMergesAFileWholeOrNotAtAll)
+{
+    TempInstall install;
+    const auto foods = [&] {
+        auto s = install.openSession();
+        return scalar(s->aaa(), u"SELECT group_concat(Syoku_ID || '|' || syokugun || '|' || "
+                                u"ifnull(syokugun2, 'NULL') || '|' || SyokuMei || '|' || "
+                                u"neturyo, ',') FROM (SELECT * FROM SyokuM ORDER BY Syoku_ID)"_s)
+            .toString();
+    };
+    {
+        auto s = install.openSession();
+        store::TableCatalogue::apply(s->ahm(), store::TableScripts::settingsTable());
+        store::TableCatalogue::apply(s->aaa(), store::TableScripts::mainTables());
+        exec(s->aaa(), u"INSERT INTO SyokuM (Syoku_ID, syokugun, syokugun2, SyokuMei, neturyo) "
+                       u"VALUES ('01001', 7, 2, 'アマランサス', 1)"_s);
+    }
+    const QString file = install.file(u"foods.csv"_s);
+    const auto writeFile = [&](const QString& lines) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(*store::Cp932::encode(u"番号,名前,群,廃棄率,熱量\r\n"_s + lines));
+    };
+    writeFile(u"1001,あまらんさす（玄穀）,01,0,343\r\n6001,あさつき,06,0,34\r\n"
+              u"7001,まちがい,07,x,1\r\n"_s);
+    const QString before = foods();
+
+    const CtlResult killed =
+        zoravinctl({u"import-foods"_s, install.path(), file}, u"food-merge-before-names"_s);
+    EXPECT_NE(killed.status, 0);
+    EXPECT_EQ(foods(), before);
+
+    const CtlResult missing =
+        zoravinctl({u"import-foods"_s, install.path(), install.file(u"none.csv"_s)});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(u"none.csv がありません。"_s)) << missing.err.toStdString();
+    EXPECT_EQ(foods(), before);
+
+    const CtlResult refused = zoravinctl({u"import-foods"_s, install.path(), file});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.contains(u"食品データを取り込みました: 2 件"_s))
+        << refused.out.toStdString();
+    EXPECT_TRUE(refused.err.contains(u"登録できない値: x\n1 行は登録できませんでした。"_s))
+        << refused.err.toStdString();
+    EXPECT_EQ(foods(), u"01001|7|2|アマランサス|343.0,06001|6|NULL|アサツキ|34.0"_s);
+
+    writeFile(u"6001,あさつき　葉,06,0,35\r\n"_s);
+    const CtlResult clean = zoravinctl({u"import-foods"_s, install.path(), file});
+    EXPECT_EQ(clean.status, 0) << clean.err.toStdString();
+    EXPECT_EQ(foods(), u"01001|7|2|アマランサス|343.0,06001|6|NULL|アサツキ　葉|35.0"_s);
 }

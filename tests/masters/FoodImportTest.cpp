@@ -78,9 +78,12 @@ TEST_F(FoodImportTest, MergesNewAndExistingFoodsKeepingGroups)
                   "1001,＜穀類＞　アマランサス　玄穀,01,0,343,12.7,6.0,64.9,160,9.4,2,0.04,0.14,0,"
                   "0,7.4,600\r\n"
                   "01002,あわ　精白粒,01,0,346,11.2,4.4,69.7,14,4.8,,0.56,0.07,0\r\n"
+                  ",空のコード,05,0,1\r\n"
                   "123,テスト,05,0,1\r\n"
-                  "99999,変な値,05,x,1\r\n"_s);
-    EXPECT_EQ(FoodImport::ImportFoodCsv(db, path, prompter), 3);
+                  "99999,変な値,05,x,1\r\n"
+                  "02001,新しい群が数でない,x,0,1\r\n"
+                  "01002,あわ　精白粒,x,0,346,11.2,4.4,69.7,14,4.8,,0.56,0.07,0\r\n"_s);
+    EXPECT_EQ(FoodImport::ImportFoodCsv(db, path, prompter), 4);
     EXPECT_EQ(food(u"01001"_s, u"syokugun, SyokuMei, neturyo, tanpaku, K"_s),
               u"1|　アマランサス　玄穀|343|12.7|600"_s);
     // An existing food keeps both groups; the field after the last value is
@@ -90,7 +93,11 @@ TEST_F(FoodImportTest, MergesNewAndExistingFoodsKeepingGroups)
     EXPECT_EQ(food(u"123"_s, u"syokugun, neturyo"_s), u"5|1"_s);
     EXPECT_EQ(food(u"食品番号"_s, u"SyokuMei"_s), u"<none>"_s);
     EXPECT_EQ(food(u"99999"_s, u"SyokuMei"_s), u"<none>"_s);
-    EXPECT_EQ(prompter.shown(), QStringList{u"x"_s});
+    EXPECT_EQ(food(u"02001"_s, u"SyokuMei"_s), u"<none>"_s);
+    // The blank code is refused by the table; the lines after it are stored.
+    EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM SyokuM WHERE ifnull(Syoku_ID, '')=''"_s).toInt(),
+              0);
+    EXPECT_EQ(prompter.shown(), (QStringList{QString(), u"x"_s, u"x"_s}));
 }
 
 TEST_F(FoodImportTest, ReadsEveryLineEndAndQuotedValues)

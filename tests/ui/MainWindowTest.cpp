@@ -39,7 +39,7 @@ TEST_F(MainWindow, HeaderPagesAndWhichButtonsOpenAScreen)
         {"初期設定", 0, true},
         {"食事区分", 0, true},
         {"対象区分", 0, true},
-        {"食品登録", 0, false},
+        {"食品登録", 0, true},
         {"食品群登録", 0, true},
         {"成分基準値登録", 0, false},
         {"納入業者マスター", 0, false},

@@ -9,6 +9,7 @@
 #include "ui/app/InstitutionSettingsScreen.h"
 #include "ui/app/MemoPadScreen.h"
 #include "ui/masters/FoodGroupScreen.h"
+#include "ui/masters/FoodMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DownloadProgressDialog.h"
@@ -141,7 +142,7 @@ QWidget* MainWindow::buildMainPage()
     settingsLayout->addWidget(menuButton(u"初期設定"_s, &MainWindow::openInitialSettings));
     settingsLayout->addWidget(menuButton(u"食事区分"_s, &MainWindow::openMealTypes));
     settingsLayout->addWidget(menuButton(u"対象区分"_s, &MainWindow::openTargetGroups));
-    settingsLayout->addWidget(menuButton(u"食品登録"_s));
+    settingsLayout->addWidget(menuButton(u"食品登録"_s, &MainWindow::openFoodMaster));
     settingsLayout->addWidget(menuButton(u"食品群登録"_s, &MainWindow::openFoodGroups));
     settingsLayout->addWidget(menuButton(u"成分基準値登録"_s));
     settingsLayout->addWidget(menuButton(u"納入業者マスター"_s));
@@ -293,6 +294,12 @@ void MainWindow::openMealTypes()
 void MainWindow::openTargetGroups()
 {
     masterscreens::TargetGroupScreen screen(this);
+    runScreen(screen);
+}
+
+void MainWindow::openFoodMaster()
+{
+    masterscreens::FoodMasterScreen screen(this);
     runScreen(screen);
 }
 

@@ -73,6 +73,7 @@ private:
     void openFoodGroups();
     void openMealTypes();
     void openTargetGroups();
+    void openFoodMaster();
     void openHomepage();
     void runUpdate();
     void runRemoteMaintenance();

@@ -23,12 +23,15 @@
 #include "ui/app/MemoPadScreen.h"
 #include "ui/app/PasswordDialog.h"
 #include "ui/masters/FoodGroupScreen.h"
+#include "ui/masters/FoodMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/MessageBoxPrompter.h"
+#include "ui/widgets/SqlGridModel.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -224,6 +227,32 @@ int main(int argc, char** argv)
             // The editor hands its text over once the key has been handled.
             QCoreApplication::processEvents();
             targets.hide();
+        }
+        {
+            // The food master at a common desktop size (it opens maximised),
+            // then with its hidden functions revealed, three fixed columns
+            // and the grid scrolled to the last nutrients, then the question
+            // of "成分表2020版読込".
+            masterscreens::FoodMasterScreen foods(&mainWindow, u"01001"_s);
+            foods.setWindowState(Qt::WindowNoState);
+            foods.resize(1280, 760);
+            camera.shoot(&foods, u"26-food-master"_s);
+            foods.show();
+            Q_EMIT foods.maintenanceSpot()->doubleClicked();
+            foods.fixedColumnsEdit()->setText(u"4"_s);
+            Q_EMIT foods.fixedColumnsEdit()->returnPressed();
+            foods.grid()->setCurrentIndex(foods.model()->index(5, foods.model()->column(u"K"_s)));
+            camera.shoot(&foods, u"27-food-master-maintenance"_s);
+            foods.show();
+            qputenv("ZORAVIN_SERVER", "http://127.0.0.1:9");
+            QTimer::singleShot(100, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    camera.shootOver(&foods, box, u"28-food-master-update-question"_s);
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+            foods.updateButton()->click();
+            foods.hide();
         }
         {
             // The context menu of a text field: Qt's own texts, in Japanese.

@@ -106,9 +106,14 @@ int DataGrid::firstEnterableColumn() const
     return 0;
 }
 
+bool DataGrid::isFixed(int column) const
+{
+    return horizontalHeader()->visualIndex(column) < m_fixedColumns;
+}
+
 bool DataGrid::enterable(int column) const
 {
-    return column >= m_fixedColumns && !isColumnHidden(column);
+    return !isFixed(column) && !isColumnHidden(column);
 }
 
 QModelIndex DataGrid::nextCellAsTab(const QModelIndex& from) const
@@ -185,7 +190,7 @@ void DataGrid::setFixedColumnCount(int count)
                 &QScrollBar::setValue);
         connect(horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this](int column, int, int size) {
-                    if (m_fixedView && column < m_fixedColumns) {
+                    if (m_fixedView && isFixed(column)) {
                         m_fixedView->setColumnWidth(column, size);
                         placeFixedView();
                     }
@@ -196,13 +201,17 @@ void DataGrid::setFixedColumnCount(int count)
     takeOverRowChange();
     m_fixedView->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        m_fixedView->setColumnHidden(c, c >= m_fixedColumns || isColumnHidden(c));
+        // The columns stand as the grid shows them, which a screen may have
+        // put in another order than the table's.
+        QHeaderView* fixedHeader = m_fixedView->horizontalHeader();
+        fixedHeader->moveSection(fixedHeader->visualIndex(horizontalHeader()->logicalIndex(c)), c);
+        m_fixedView->setColumnHidden(c, !isFixed(c) || isColumnHidden(c));
         m_fixedView->setColumnWidth(c, columnWidth(c));
     }
     setHorizontalScrollMode(ScrollPerPixel);
     m_fixedView->show();
     placeFixedView();
-    if (currentIndex().isValid() && currentIndex().column() < m_fixedColumns)
+    if (currentIndex().isValid() && isFixed(currentIndex().column()))
         setCurrentIndex(m_model->index(currentIndex().row(), firstEnterableColumn()));
 }
 
@@ -211,8 +220,8 @@ void DataGrid::placeFixedView()
     if (!m_fixedView)
         return;
     int width = 0;
-    for (int c = 0; c < m_fixedColumns && c < horizontalHeader()->count(); ++c)
-        if (!isColumnHidden(c))
+    for (int v = 0; v < m_fixedColumns && v < horizontalHeader()->count(); ++v)
+        if (const int c = horizontalHeader()->logicalIndex(v); !isColumnHidden(c))
             width += columnWidth(c);
     m_fixedView->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
     m_fixedView->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
@@ -233,9 +242,8 @@ void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
     }
     // Sideways, a cell must come clear of the fixed columns laid over the
     // left edge; a fixed cell itself never scrolls.
-    const QModelIndex target = index.column() < m_fixedColumns
-                                   ? m_model->index(index.row(), firstEnterableColumn())
-                                   : index;
+    const QModelIndex target =
+        isFixed(index.column()) ? m_model->index(index.row(), firstEnterableColumn()) : index;
     QTableView::scrollTo(target, hint);
     const int left = visualRect(target).left();
     if (left < fixedWidth())
@@ -245,7 +253,7 @@ void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex to = QTableView::moveCursor(action, modifiers);
-    if (!m_model || !to.isValid() || to.column() >= m_fixedColumns)
+    if (!m_model || !to.isValid() || !isFixed(to.column()))
         return to;
     const QModelIndex from = currentIndex();
     if (action == MovePrevious && from.isValid() && from.row() > 0 &&
@@ -495,7 +503,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     QTableView::currentChanged(current, previous);
     verticalHeader()->viewport()->update();
-    if (m_model && current.isValid() && current.column() < m_fixedColumns) {
+    if (m_model && current.isValid() && isFixed(current.column())) {
         // A click on a fixed column picks the row, not the cell.
         const QModelIndex entered = m_model->index(current.row(), firstEnterableColumn());
         QTimer::singleShot(0, this, [this, entered] {

@@ -40,7 +40,8 @@ public:
     // One row down in the same column; nowhere from the last row.
     QModelIndex cellBelow(const QModelIndex& from) const;
 
-    // The first count columns stay in place when the grid scrolls sideways.
+    // The first count columns, as the grid shows them, stay in place when
+    // the grid scrolls sideways.
     // They are shown, never entered: the cursor stays right of them.
     void setFixedColumnCount(int count);
     int fixedColumnCount() const { return m_fixedColumns; }
@@ -91,6 +92,9 @@ private:
     void placeFixedView();
     void takeOverRowChange();
     int fixedWidth() const;
+    // A column among the first fixedColumnCount() that the grid shows, in
+    // the grid's order of columns (a screen may move them).
+    bool isFixed(int column) const;
     // A column the cursor may stand in: shown and not fixed.
     bool enterable(int column) const;
     int firstEnterableColumn() const;
