@@ -9,6 +9,8 @@
 #include "ui/app/InstitutionSettingsScreen.h"
 #include "ui/app/MemoPadScreen.h"
 #include "ui/masters/MealTypeScreen.h"
+#include "ui/masters/StandardsScreen.h"
+#include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
@@ -142,8 +144,8 @@ QWidget* MainWindow::buildMainPage()
     settingsLayout->addWidget(menuButton(u"対象区分"_s, &MainWindow::openTargetGroups));
     settingsLayout->addWidget(menuButton(u"食品登録"_s));
     settingsLayout->addWidget(menuButton(u"食品群登録"_s));
-    settingsLayout->addWidget(menuButton(u"成分基準値登録"_s));
-    settingsLayout->addWidget(menuButton(u"納入業者マスター"_s));
+    settingsLayout->addWidget(menuButton(u"成分基準値登録"_s, &MainWindow::openStandards));
+    settingsLayout->addWidget(menuButton(u"納入業者マスター"_s, &MainWindow::openSuppliers));
 
     // The working order: settings, then dishes, then menus.
     auto* flow = new QGridLayout;
@@ -286,6 +288,18 @@ void MainWindow::openMealTypes()
 void MainWindow::openTargetGroups()
 {
     masterscreens::TargetGroupScreen screen(this);
+    runScreen(screen);
+}
+
+void MainWindow::openStandards()
+{
+    masterscreens::StandardsScreen screen(this);
+    runScreen(screen);
+}
+
+void MainWindow::openSuppliers()
+{
+    masterscreens::SupplierScreen screen(this);
     runScreen(screen);
 }
 

@@ -72,6 +72,8 @@ private:
     void openInitialSettings();
     void openMealTypes();
     void openTargetGroups();
+    void openStandards();
+    void openSuppliers();
     void openHomepage();
     void runUpdate();
     void runRemoteMaintenance();

@@ -19,7 +19,7 @@ namespace masterscreens {
 
 NameListScreen::NameListScreen(masters::NameList list, const QString& heading,
                                const QString& nameTitle, bool codeEditable, QWidget* parent)
-    : ModalScreen(parent), m_list(list),
+    : TableScreen(parent), m_list(list),
       m_model(new widgets::SqlGridModel(masters::dataModule().session().aaa(),
                                         NameLists::table(list), this)),
       m_grid(new widgets::DataGrid(this)), m_edit(new QPushButton(u"編　　集"_s, this))
@@ -79,29 +79,20 @@ NameListScreen::NameListScreen(masters::NameList list, const QString& heading,
     resize(440, 300);
 }
 
-void NameListScreen::showEvent(QShowEvent* event)
+void NameListScreen::openTables()
 {
-    ModalScreen::showEvent(event);
-    if (m_open)
-        return;
-    m_open = true;
     m_model->select();
 }
 
-void NameListScreen::done(int result)
+bool NameListScreen::closeTables()
 {
-    if (m_open) {
-        // A row the table refuses keeps the screen open (the message has
-        // been shown): a duplicate code is back at its stored value, and
-        // the next close goes through; another refusal stays pending until
-        // corrected or taken back with Esc.
-        if (!m_grid->post())
-            return;
-        m_model->clear();
-        m_open = false;
-        masters::dataModule().LoadNames();
-    }
-    ModalScreen::done(result);
+    // A duplicate code is back at its stored value after its message, so
+    // the next close goes through.
+    if (!m_grid->post())
+        return false;
+    m_model->clear();
+    masters::dataModule().LoadNames();
+    return true;
 }
 
 } // namespace masterscreens

@@ -23,6 +23,8 @@
 #include "ui/app/MemoPadScreen.h"
 #include "ui/app/PasswordDialog.h"
 #include "ui/masters/MealTypeScreen.h"
+#include "ui/masters/StandardsScreen.h"
+#include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DownloadProgressDialog.h"
@@ -222,6 +224,15 @@ int main(int argc, char** argv)
             // The editor hands its text over once the key has been handled.
             QCoreApplication::processEvents();
             targets.hide();
+        }
+        {
+            // The standards, both pages, and the suppliers of the demo.
+            masterscreens::StandardsScreen standards(&mainWindow);
+            camera.shoot(&standards, u"40-standards-nutrients"_s);
+            standards.pages()->setCurrentIndex(1);
+            camera.shoot(&standards, u"41-standards-food-groups"_s);
+            masterscreens::SupplierScreen suppliers(&mainWindow);
+            camera.shoot(&suppliers, u"42-suppliers"_s);
         }
         {
             // The context menu of a text field: Qt's own texts, in Japanese.
