@@ -86,8 +86,9 @@ void NameListScreen::openTables()
 
 bool NameListScreen::closeTables()
 {
-    // A duplicate code is back at its stored value after its message, so
-    // the next close goes through.
+    // An edited code is back at its stored value after its message, so the
+    // next close goes through; a refused new row stays pending until
+    // corrected or taken back with Esc.
     if (!m_grid->post())
         return false;
     m_model->clear();
