@@ -53,7 +53,12 @@ protected:
     void typeAndEnter(const QString& text)
     {
         QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        // Editors closed before wait for their deletion: the open one is
+        // the one shown.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
         ASSERT_TRUE(editor);
         editor->selectAll();
         if (text.front().isDigit())
@@ -133,9 +138,9 @@ TEST_F(SupplierScreenTest, NewSupplierIsStored)
     EXPECT_EQ(stored(), u"1:青果センター:,2:山田精肉店:123450000,5:田中米穀:,8:佐藤鮮魚:"_s);
 }
 
-// A new supplier under a number already used: the refusal is in Japanese,
-// the row stays in edit with what was typed, and once given a free number
-// it is stored.
+// A new supplier under a number already used is refused when the row is
+// stored (the cursor leaves it): the message is Japanese, the row stays in
+// edit with all that was typed, and once given a free number it is stored.
 TEST_F(SupplierScreenTest, UsedNumberIsRefusedAndTheNewRowStaysInEdit)
 {
     ModalDriver driver;
@@ -146,6 +151,8 @@ TEST_F(SupplierScreenTest, UsedNumberIsRefusedAndTheNewRowStaysInEdit)
     });
     QTest::keyClick(grid, Qt::Key_Insert);
     typeAndEnter(u"2"_s);
+    typeAndEnter(u"鈴木乾物"_s);
+    QTest::keyClick(grid, Qt::Key_Up);
     QCoreApplication::processEvents();
     EXPECT_EQ(messages,
               QStringList{u"業者コード「2」は既に登録されていますので、追加できません。"_s});
@@ -153,12 +160,14 @@ TEST_F(SupplierScreenTest, UsedNumberIsRefusedAndTheNewRowStaysInEdit)
     EXPECT_EQ(grid->currentIndex().row(), 3);
     EXPECT_EQ(grid->rowMarker(3), u"＊"_s);
     EXPECT_EQ(grid->model()->index(3, column(u"Gyosya_ID"_s)).data().toInt(), 2);
+    EXPECT_EQ(grid->model()->index(3, column(u"Gyosyamei"_s)).data().toString(), u"鈴木乾物"_s);
+    EXPECT_EQ(stored(), u"1:青果センター:,2:山田精肉店:123450000,5:田中米穀:"_s);
 
     go(3, u"Gyosya_ID"_s);
     typeAndEnter(u"9"_s);
-    typeAndEnter(u"鈴木乾物"_s);
     close();
     EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(driver.unexpected(), QStringList());
     EXPECT_EQ(stored(), u"1:青果センター:,2:山田精肉店:123450000,5:田中米穀:,9:鈴木乾物:"_s);
 }

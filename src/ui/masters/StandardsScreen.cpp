@@ -88,7 +88,11 @@ widgets::DataGrid* StandardsScreen::standardsGrid(widgets::SqlGridModel* model,
     grid->setGridModel(model);
     grid->setColumnInput(u"S1"_s, widgets::InputMode::Off);
     grid->setColumnInput(u"S2"_s, widgets::InputMode::Off);
+    model->setColumnFormat(u"S1"_s, u"0.00"_s);
+    model->setColumnFormat(u"S2"_s, u"0.00"_s);
     grid->setColumnHidden(model->column(u"D"_s), true);
+    grid->setFixedColumnCount(1);
+    grid->setEnterMove([grid](const QModelIndex& from) { return grid->nextCellAsTab(from); });
     grid->setColumnWidth(model->column(keyField), 56);
     grid->setColumnWidth(model->column(nameField), 190);
     grid->setColumnWidth(model->column(u"S1"_s), 110);

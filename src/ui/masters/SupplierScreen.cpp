@@ -35,6 +35,11 @@ SupplierScreen::SupplierScreen(QWidget* parent)
     for (const QString& money : {u"kin1"_s, u"kin2"_s, u"kin3"_s})
         m_grid->setColumnHidden(m_model->column(money), true);
     m_grid->setColumnWidth(m_model->column(u"Gyosya_ID"_s), 100);
+    // From the number to the name of the same row, then down the names.
+    m_grid->setEnterMove([this](const QModelIndex& from) {
+        const int name = m_model->column(u"Gyosyamei"_s);
+        return from.column() == name ? m_grid->cellBelow(from) : m_model->index(from.row(), name);
+    });
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &widgets::DataGrid::postFailed, this,
             [this](const QString& message) { widgets::MessageBoxPrompter(this).warning(message); });
