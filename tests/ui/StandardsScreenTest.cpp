@@ -146,6 +146,10 @@ TEST_F(StandardsScreenTest, NavigatorFollowsThePageShown)
         if (screen.navigator()->button(b)->isVisibleTo(&screen))
             visible << screen.navigator()->button(b)->toolTip();
     EXPECT_EQ(visible, (QStringList{u"先頭"_s, u"前へ"_s, u"次へ"_s, u"最後"_s}));
+    for (DataGrid* grid : {screen.nutrientGrid(), screen.groupGrid()}) {
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(field(grid), u"S1"_s);
+    }
 
     const auto click = [&](Button b) { screen.navigator()->button(b)->click(); };
     click(Button::Last);

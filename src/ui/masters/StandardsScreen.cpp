@@ -68,7 +68,7 @@ StandardsScreen::StandardsScreen(QWidget* parent)
     body->setContentsMargins(12, 10, 12, 12);
     body->addWidget(m_pages);
     layout->addLayout(body, 1);
-    resize(820, 560);
+    resize(820, 660);
 }
 
 widgets::DataGrid* StandardsScreen::standardsGrid(widgets::SqlGridModel* model,
@@ -141,8 +141,9 @@ void StandardsScreen::openTables()
         return i < names.size() && !names[i].isEmpty() ? names[i] : designed;
     };
     setTargetTitles(name(0, kFirstTarget), name(1, kSecondTarget));
-    m_nutrientGrid->first();
-    m_groupGrid->first();
+    // The cursor starts where the typing is done.
+    for (widgets::DataGrid* grid : {m_nutrientGrid, m_groupGrid})
+        grid->setCurrentIndex(grid->gridModel()->index(0, grid->gridModel()->column(u"S1"_s)));
 }
 
 bool StandardsScreen::closeTables()
