@@ -2,7 +2,6 @@
 
 #include "masters/DataModule.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/MessageBoxPrompter.h"
 #include "ui/widgets/SqlGridModel.h"
 #include "ui/widgets/TopBar.h"
 
@@ -47,8 +46,7 @@ NameListScreen::NameListScreen(masters::NameList list, const QString& heading,
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setColumnWidth(m_model->column(key), 90);
     m_grid->setMinimumSize(360, m_grid->verticalHeader()->defaultSectionSize() * 4 + 40);
-    connect(m_grid, &widgets::DataGrid::postFailed, this,
-            [this](const QString& message) { widgets::MessageBoxPrompter(this).warning(message); });
+    reportRefusals(m_grid);
 
     auto* note = new QLabel(u"基本的には変更しないでください。"_s, this);
     note->setStyleSheet(u"color: #b00000;"_s);

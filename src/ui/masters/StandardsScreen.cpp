@@ -2,7 +2,6 @@
 
 #include "masters/DataModule.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/MessageBoxPrompter.h"
 #include "ui/widgets/RecordNavigator.h"
 #include "ui/widgets/SqlGridModel.h"
 #include "ui/widgets/TopBar.h"
@@ -11,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -60,14 +58,7 @@ StandardsScreen::StandardsScreen(QWidget* parent)
     connect(m_pages, &QTabWidget::currentChanged, this,
             [this](int index) { m_navigator->setGrid(index == 0 ? m_nutrientGrid : m_groupGrid); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 10, 12, 12);
-    body->addWidget(m_pages);
-    layout->addLayout(body, 1);
+    layOut(bar, m_pages);
     resize(820, 660);
 }
 
@@ -98,8 +89,7 @@ widgets::DataGrid* StandardsScreen::standardsGrid(widgets::SqlGridModel* model,
     grid->setColumnWidth(model->column(u"S1"_s), 110);
     grid->setColumnWidth(model->column(u"S2"_s), 110);
     grid->horizontalHeader()->setStretchLastSection(false);
-    connect(grid, &widgets::DataGrid::postFailed, this,
-            [this](const QString& message) { widgets::MessageBoxPrompter(this).warning(message); });
+    reportRefusals(grid);
     return grid;
 }
 

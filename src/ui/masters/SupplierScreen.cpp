@@ -2,13 +2,12 @@
 
 #include "masters/DataModule.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/MessageBoxPrompter.h"
 #include "ui/widgets/RecordNavigator.h"
 #include "ui/widgets/SqlGridModel.h"
 #include "ui/widgets/TopBar.h"
 
 #include <QHeaderView>
-#include <QVBoxLayout>
+#include <QLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -41,17 +40,9 @@ SupplierScreen::SupplierScreen(QWidget* parent)
         return from.column() == name ? m_grid->cellBelow(from) : m_model->index(from.row(), name);
     });
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_grid, &widgets::DataGrid::postFailed, this,
-            [this](const QString& message) { widgets::MessageBoxPrompter(this).warning(message); });
+    reportRefusals(m_grid);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 10, 12, 12);
-    body->addWidget(m_grid);
-    layout->addLayout(body, 1);
+    layOut(bar, m_grid);
     resize(720, 520);
 }
 

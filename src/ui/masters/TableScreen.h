@@ -2,6 +2,10 @@
 
 #include "ui/widgets/ModalScreen.h"
 
+namespace widgets {
+class DataGrid;
+} // namespace widgets
+
 namespace masterscreens {
 
 // A master screen over tables of the store: it reads them when it is first
@@ -15,6 +19,11 @@ public:
 
 protected:
     using ModalScreen::ModalScreen;
+
+    // The screen's top bar across the top, its content below it.
+    void layOut(QWidget* bar, QWidget* content);
+    // A row the grid's table refuses is reported in a message box.
+    void reportRefusals(widgets::DataGrid* grid);
 
     void showEvent(QShowEvent* event) override;
     virtual void openTables() = 0;
