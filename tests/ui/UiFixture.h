@@ -6,6 +6,13 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Failures show texts as text, not as the bytes of their characters.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A screen test: an installation folder that is the current folder, as it
 // is for the program, and a data module on it. The current folder is put

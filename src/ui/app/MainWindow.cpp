@@ -11,6 +11,8 @@
 #include "ui/masters/FoodGroupScreen.h"
 #include "ui/masters/FoodMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
+#include "ui/masters/StandardsScreen.h"
+#include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
@@ -144,8 +146,8 @@ QWidget* MainWindow::buildMainPage()
     settingsLayout->addWidget(menuButton(u"対象区分"_s, &MainWindow::openTargetGroups));
     settingsLayout->addWidget(menuButton(u"食品登録"_s, &MainWindow::openFoodMaster));
     settingsLayout->addWidget(menuButton(u"食品群登録"_s, &MainWindow::openFoodGroups));
-    settingsLayout->addWidget(menuButton(u"成分基準値登録"_s));
-    settingsLayout->addWidget(menuButton(u"納入業者マスター"_s));
+    settingsLayout->addWidget(menuButton(u"成分基準値登録"_s, &MainWindow::openStandards));
+    settingsLayout->addWidget(menuButton(u"納入業者マスター"_s, &MainWindow::openSuppliers));
 
     // The working order: settings, then dishes, then menus.
     auto* flow = new QGridLayout;
@@ -300,6 +302,18 @@ void MainWindow::openTargetGroups()
 void MainWindow::openFoodMaster()
 {
     masterscreens::FoodMasterScreen screen(this);
+    runScreen(screen);
+}
+
+void MainWindow::openStandards()
+{
+    masterscreens::StandardsScreen screen(this);
+    runScreen(screen);
+}
+
+void MainWindow::openSuppliers()
+{
+    masterscreens::SupplierScreen screen(this);
     runScreen(screen);
 }
 

@@ -74,6 +74,8 @@ private:
     void openMealTypes();
     void openTargetGroups();
     void openFoodMaster();
+    void openStandards();
+    void openSuppliers();
     void openHomepage();
     void runUpdate();
     void runRemoteMaintenance();

@@ -2,7 +2,6 @@
 
 #include "masters/DataModule.h"
 #include "ui/widgets/DataGrid.h"
-#include "ui/widgets/MessageBoxPrompter.h"
 #include "ui/widgets/SqlGridModel.h"
 #include "ui/widgets/TopBar.h"
 
@@ -19,7 +18,7 @@ namespace masterscreens {
 
 NameListScreen::NameListScreen(masters::NameList list, const QString& heading,
                                const QString& nameTitle, bool codeEditable, QWidget* parent)
-    : ModalScreen(parent), m_list(list),
+    : TableScreen(parent), m_list(list),
       m_model(new widgets::SqlGridModel(masters::dataModule().session().aaa(),
                                         NameLists::table(list), this)),
       m_grid(new widgets::DataGrid(this)), m_edit(new QPushButton(u"編　　集"_s, this))
@@ -47,8 +46,7 @@ NameListScreen::NameListScreen(masters::NameList list, const QString& heading,
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setColumnWidth(m_model->column(key), 90);
     m_grid->setMinimumSize(360, m_grid->verticalHeader()->defaultSectionSize() * 4 + 40);
-    connect(m_grid, &widgets::DataGrid::postFailed, this,
-            [this](const QString& message) { widgets::MessageBoxPrompter(this).warning(message); });
+    reportRefusals(m_grid);
 
     auto* note = new QLabel(u"基本的には変更しないでください。"_s, this);
     note->setStyleSheet(u"color: #b00000;"_s);
@@ -79,29 +77,21 @@ NameListScreen::NameListScreen(masters::NameList list, const QString& heading,
     resize(440, 300);
 }
 
-void NameListScreen::showEvent(QShowEvent* event)
+void NameListScreen::openTables()
 {
-    ModalScreen::showEvent(event);
-    if (m_open)
-        return;
-    m_open = true;
     m_model->select();
 }
 
-void NameListScreen::done(int result)
+bool NameListScreen::closeTables()
 {
-    if (m_open) {
-        // A row the table refuses keeps the screen open (the message has
-        // been shown): an edited code is back at its stored value, and the
-        // next close goes through; a new row or another refusal stays
-        // pending until corrected or taken back with Esc.
-        if (!m_grid->post())
-            return;
-        m_model->clear();
-        m_open = false;
-        masters::dataModule().LoadNames();
-    }
-    ModalScreen::done(result);
+    // An edited code is back at its stored value after its message, so the
+    // next close goes through; a refused new row stays pending until
+    // corrected or taken back with Esc.
+    if (!m_grid->post())
+        return false;
+    m_model->clear();
+    masters::dataModule().LoadNames();
+    return true;
 }
 
 } // namespace masterscreens

@@ -2,7 +2,7 @@
 
 #include "masters/NameLists.h"
 
-#include "ui/widgets/ModalScreen.h"
+#include "ui/masters/TableScreen.h"
 
 class QPushButton;
 
@@ -20,27 +20,25 @@ namespace masterscreens {
 // pending edit and reloads MealNames and TargetNames; a row the table
 // refuses (a duplicate code) is reported and keeps the screen open once, on
 // the stored values, so the user sees what became of the typing.
-class NameListScreen : public widgets::ModalScreen {
+class NameListScreen : public TableScreen {
     Q_OBJECT
 public:
     widgets::DataGrid* grid() const { return m_grid; }
     widgets::SqlGridModel* model() const { return m_model; }
     QPushButton* editButton() const { return m_edit; }
 
-    void done(int result) override;
-
 protected:
     NameListScreen(masters::NameList list, const QString& heading, const QString& nameTitle,
                    bool codeEditable, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
+    void openTables() override;
+    bool closeTables() override;
 
 private:
     masters::NameList m_list;
     widgets::SqlGridModel* m_model;
     widgets::DataGrid* m_grid;
     QPushButton* m_edit;
-    bool m_open = false;
 };
 
 } // namespace masterscreens

@@ -25,6 +25,8 @@
 #include "ui/masters/FoodGroupScreen.h"
 #include "ui/masters/FoodMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
+#include "ui/masters/StandardsScreen.h"
+#include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DownloadProgressDialog.h"
@@ -253,6 +255,13 @@ int main(int argc, char** argv)
             });
             foods.updateButton()->click();
             foods.hide();
+            // The standards, both pages, and the suppliers of the demo.
+            masterscreens::StandardsScreen standards(&mainWindow);
+            camera.shoot(&standards, u"29-standards-nutrients"_s);
+            standards.pages()->setCurrentIndex(1);
+            camera.shoot(&standards, u"30-standards-food-groups"_s);
+            masterscreens::SupplierScreen suppliers(&mainWindow);
+            camera.shoot(&suppliers, u"31-suppliers"_s);
         }
         {
             // The context menu of a text field: Qt's own texts, in Japanese.
