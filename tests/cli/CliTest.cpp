@@ -547,6 +547,7 @@ TEST(Cli, ExpandFillsTheWorkTableWithEveryFoodLineOfTheRange)
         EXPECT_EQ(bad.status, 1);
         EXPECT_TRUE(bad.err.contains(c.message)) << bad.err.toStdString();
     }
+}
 
 // import-foods: the merge and the name normalisation of "成分表2020版読込"
 // from a local file. Killed between the two, nothing of the merge stays; a
