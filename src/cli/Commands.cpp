@@ -350,7 +350,7 @@ int run(const QStringList& args)
 {
     const std::map<QString, std::function<int(const QStringList&)>> verbs = {
         {u"init"_s, init},   {u"upgrade"_s, upgrade}, {u"backup"_s, backup},
-        {u"check"_s, check}, {u"expand"_s, expand},  {u"import-foods"_s, importFoods},
+        {u"check"_s, check}, {u"expand"_s, expand},   {u"import-foods"_s, importFoods},
     };
     if (args.isEmpty() || !verbs.contains(args.first())) {
         err() << QString::fromUtf8(kUsage);

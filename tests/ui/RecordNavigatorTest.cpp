@@ -94,13 +94,28 @@ TEST_F(NavigatorGrid, EditPostCancelAndInsertReachTheTable)
     EXPECT_EQ(model->rowCount(), 3);
 }
 
-TEST_F(NavigatorGrid, DeleteFollowsTheScreensRule)
+TEST_F(NavigatorGrid, DeleteFollowsTheScreensRuleAndTheUsersAnswer)
 {
+    QList<bool> answers{false, true};
+    int asked = 0;
+    grid.setDeleteQuestion([&] {
+        ++asked;
+        return answers.takeFirst();
+    });
     model->setDeleteRule([](int row) { return row == 1; });
-    click(Button::Delete);
+    click(Button::Delete); // refused by the rule, without a question
     click(Button::Next);
-    click(Button::Delete);
+    click(Button::Delete); // No
+    EXPECT_EQ(names(), QStringLiteral("1昼食 2おやつ１ 3おやつ２"));
+    click(Button::Delete); // Yes
     EXPECT_EQ(names(), QStringLiteral("1昼食 3おやつ２"));
+    EXPECT_EQ(asked, 2);
+    // A new row nobody stored is taken back without a question.
+    click(Button::Insert);
+    model->setDeleteRule({});
+    click(Button::Delete);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(asked, 2);
 }
 
 // A new row whose code another row holds is refused in Japanese and kept

@@ -172,11 +172,22 @@ TEST_F(SupplierScreenTest, UsedNumberIsRefusedAndTheNewRowStaysInEdit)
     EXPECT_EQ(stored(), u"1:青果センター:,2:山田精肉店:123450000,5:田中米穀:,9:鈴木乾物:"_s);
 }
 
-// Deletion is the user's to make: Ctrl+Delete removes the current supplier.
-TEST_F(SupplierScreenTest, CtrlDeleteRemovesTheSupplier)
+// Deletion is the user's to make: Ctrl+Delete asks, and on Yes removes the
+// current supplier.
+TEST_F(SupplierScreenTest, CtrlDeleteRemovesTheSupplierAfterTheQuestion)
 {
     go(1, u"Gyosyamei"_s);
-    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    QStringList asked;
+    for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+        ModalDriver driver;
+        driver.expect<QMessageBox>([&](QMessageBox* box) {
+            asked << box->text();
+            box->button(button)->click();
+        });
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(driver.unexpected(), QStringList());
+    }
+    EXPECT_EQ(asked, QStringList(2, u"このデータを削除します。"_s));
     EXPECT_EQ(grid->model()->rowCount(), 2);
     close();
     EXPECT_EQ(stored(), u"1:青果センター:,5:田中米穀:"_s);

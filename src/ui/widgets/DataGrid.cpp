@@ -1,6 +1,7 @@
 #include "ui/widgets/DataGrid.h"
 
 #include "ui/widgets/GridDelegate.h"
+#include "ui/widgets/MessageBoxPrompter.h"
 #include "ui/widgets/SqlGridModel.h"
 
 #include <QHeaderView>
@@ -338,6 +339,16 @@ bool DataGrid::deleteCurrentRow()
     if (!m_model || !currentIndex().isValid())
         return false;
     const int row = currentIndex().row();
+    if (!m_model->mayDelete(row))
+        return false;
+    // A row not stored yet is only taken back; a stored one is asked for.
+    if (row != m_model->newRow()) {
+        const bool yes = m_askDelete
+                             ? m_askDelete()
+                             : MessageBoxPrompter(this).yesNo(u"このデータを削除します。"_s);
+        if (!yes)
+            return false;
+    }
     cancelEditor();
     return m_model->deleteRowAt(row);
 }

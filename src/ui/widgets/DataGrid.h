@@ -40,6 +40,11 @@ public:
     // One row down in the same column; nowhere from the last row.
     QModelIndex cellBelow(const QModelIndex& from) const;
 
+    // Asked before a stored row is deleted; by default the warning box
+    // "このデータを削除します。" with Yes and No (No preselected). A row the
+    // screen's rule refuses is refused silently, without the question.
+    void setDeleteQuestion(std::function<bool()> ask) { m_askDelete = std::move(ask); }
+
     // The first count columns, as the grid shows them, stay in place when
     // the grid scrolls sideways.
     // They are shown, never entered: the cursor stays right of them.
@@ -109,6 +114,7 @@ private:
     SqlGridModel* m_model = nullptr;
     GridDelegate* m_delegate;
     EnterMove m_enterMove;
+    std::function<bool()> m_askDelete;
     int m_fixedColumns = 0;
     // Shows the fixed columns over the left edge of the grid.
     QTableView* m_fixedView = nullptr;

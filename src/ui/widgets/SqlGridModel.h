@@ -46,6 +46,8 @@ public:
     // Adds a row at the end, storing a pending row first; false when refused
     // or when the pending row could not be stored.
     bool appendRow();
+    // Whether the screen's rule lets the row be deleted.
+    bool mayDelete(int row) const { return !m_mayDelete || m_mayDelete(row); }
     // Deletes the row from the table; false when refused or failed.
     bool deleteRowAt(int row);
     // The cursor leaves row: stores it, or drops it when it is a new row
