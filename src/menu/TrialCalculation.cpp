@@ -50,10 +50,14 @@ TrialCalculation::Summary TrialCalculation::calculate(const QSqlDatabase& aaa,
                 s.totals[n] = q.value(n).toDouble();
     }
     {
-        QSqlQuery q = store::Sql::exec(aaa, u"SELECT "_s + (k2 == 1 ? u"S2"_s : u"S1"_s) +
-                                                u" FROM WG ORDER BY WG_ID"_s);
-        for (int n = 0; n < kNutrients && q.next(); ++n)
-            s.standards[n] = q.value(0).toDouble();
+        // Paired by WG_ID, so that a missing row leaves its nutrient at 0
+        // instead of moving every later standard onto the wrong nutrient.
+        QSqlQuery q = store::Sql::exec(aaa,
+                                       u"SELECT WG_ID, "_s + (k2 == 1 ? u"S2"_s : u"S1"_s) +
+                                           u" FROM WG WHERE WG_ID BETWEEN 0 AND ?"_s,
+                                       {kNutrients - 1});
+        while (q.next())
+            s.standards[q.value(0).toInt()] = q.value(1).toDouble();
     }
     for (int n = 0; n < kNutrients; ++n) {
         s.differences[n] = s.totals[n] - s.standards[n];
@@ -89,6 +93,24 @@ TrialCalculation::Summary TrialCalculation::calculate(const QSqlDatabase& aaa,
     });
     tx.commit();
     return s;
+}
+
+QList<TrialCalculation::DetailLine> TrialCalculation::detailLines(const QSqlDatabase& ahm)
+{
+    QList<DetailLine> lines;
+    if (!store::Sql::tableExists(ahm, u"W1TBL"_s))
+        return lines;
+    QSqlQuery q =
+        store::Sql::exec(ahm, u"SELECT Syoku_ID, SyokuMei, Suryo, "_s +
+                                  NutrientExpansion::nutrientColumns().join(u", "_s) +
+                                  u" FROM W1TBL ORDER BY kondate_ID, K1, K2, Ryori_ID, SubNo"_s);
+    while (q.next()) {
+        DetailLine line{q.value(0).toString(), q.value(1).toString(), q.value(2), {}};
+        for (int n = 0; n < kNutrients; ++n)
+            line.nutrients[n] = q.value(3 + n).toDouble();
+        lines.append(line);
+    }
+    return lines;
 }
 
 } // namespace menu

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -28,10 +30,21 @@ public:
         int rows = 0; // W1TBL rows of the day
     };
 
-    // k2 is the target group (0 or 1): its standards are WG.S1 or WG.S2 of
-    // the first thirteen WG rows in WG_ID order; a missing row counts as 0.
+    // One row of the expansion as the detail grid shows it.
+    struct DetailLine {
+        QString syokuId;
+        QString syokuMei;
+        QVariant suryo; // empty stays empty
+        Values nutrients{};
+    };
+
+    // k2 is the target group (0 or 1): the standard of nutrient n is WG.S1
+    // or WG.S2 of the WG row with WG_ID n; a missing row counts as 0.
     static Summary calculate(const QSqlDatabase& aaa, const QSqlDatabase& ahm, int k2,
                              const QDate& day, store::Prompter& prompter);
+
+    // The rows of W1TBL in key order (meal type, target group, dish, line).
+    static QList<DetailLine> detailLines(const QSqlDatabase& ahm);
 };
 
 } // namespace menu

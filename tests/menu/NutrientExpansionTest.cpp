@@ -146,6 +146,7 @@ TEST_F(ExpansionFixture, UnreadableMenusLeaveTheWorkTableEmptyAndSaySo)
 
 TEST_F(ExpansionFixture, TrialCalculationSumsTheDayAgainstTheStandards)
 {
+    exec(u"INSERT INTO WG (WG_ID, Meisyo, S1, S2) VALUES (12, 'K mg', 500, 400)"_s);
     const menu::TrialCalculation::Summary s = menu::TrialCalculation::calculate(
         session.aaa(), session.ahm(), 0, QDate(2024, 4, 1), prompter);
     // Lunch 178 + 50 + 5 + 0 kcal and the snack's empty quantity: 233.
@@ -155,7 +156,9 @@ TEST_F(ExpansionFixture, TrialCalculationSumsTheDayAgainstTheStandards)
     EXPECT_DOUBLE_EQ(s.differences[0], -123);
     ASSERT_TRUE(s.ratios[0].has_value());
     EXPECT_NEAR(*s.ratios[0], 65.4494, 1e-4);
-    // Fewer than thirteen standards: the missing ones count as 0, no ratio.
+    // Standards pair with nutrients by WG_ID: a missing row counts as 0,
+    // without a ratio, and moves no later standard.
+    EXPECT_DOUBLE_EQ(s.standards[12], 500);
     EXPECT_DOUBLE_EQ(s.standards[2], 0);
     EXPECT_FALSE(s.ratios[2].has_value());
     EXPECT_EQ(workValue(u"SELECT group_concat(No || meisyo || ':' || A00 || ':' || "
@@ -168,4 +171,16 @@ TEST_F(ExpansionFixture, TrialCalculationSumsTheDayAgainstTheStandards)
     EXPECT_DOUBLE_EQ(under.totals[0], 142.4);
     EXPECT_DOUBLE_EQ(under.standards[1], 10);
     EXPECT_FALSE(under.ratios[0].has_value());
+}
+
+TEST_F(ExpansionFixture, DetailLinesFollowTheKeyOrder)
+{
+    menu::TrialCalculation::calculate(session.aaa(), session.ahm(), 0, QDate(2024, 4, 1), prompter);
+    const QList<menu::TrialCalculation::DetailLine> lines =
+        menu::TrialCalculation::detailLines(session.ahm());
+    QStringList seen;
+    for (const auto& l : lines)
+        seen << l.syokuId + u':' + l.suryo.toString() + u':' + QString::number(l.nutrients[0]);
+    EXPECT_EQ(seen, (QStringList{u"01001:50:178"_s, u"01002:50:50"_s, u"01003:50:5"_s,
+                                 u"01004:50:0"_s, u"01001::0"_s}));
 }
