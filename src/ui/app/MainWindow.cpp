@@ -10,6 +10,7 @@
 #include "ui/app/MemoPadScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
+#include "ui/menu/MenuRangeDeleteDialog.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/MessageBoxPrompter.h"
@@ -198,7 +199,8 @@ QWidget* MainWindow::buildSupportPage()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(menuButton(u"献立データの削除"_s), 0, Qt::AlignLeft);
+    layout->addWidget(menuButton(u"献立データの削除"_s, &MainWindow::openMenuRangeDelete), 0,
+                      Qt::AlignLeft);
     layout->addWidget(menuButton(u"テータテーブルの調整"_s, &MainWindow::openDataCheck), 0,
                       Qt::AlignLeft);
     layout->addStretch();
@@ -324,6 +326,13 @@ void MainWindow::openDataCheck()
 {
     DataCheckScreen screen(masters::dataModule().session(), *m_prompter, this);
     runScreen(screen);
+}
+
+void MainWindow::openMenuRangeDelete()
+{
+    menuscreens::MenuRangeDeleteDialog dialog(masters::dataModule().session().aaa(), m_prompter,
+                                              this);
+    runScreen(dialog);
 }
 
 void MainWindow::openMemoPad()
