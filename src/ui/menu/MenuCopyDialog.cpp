@@ -37,7 +37,9 @@ MenuCopyDialog::MenuCopyDialog(const QSqlDatabase& aaa, int targetKondateId,
         auto* date = new QTableWidgetItem(menu::MenuCopy::dateText(day.kijitu));
         date->setData(Qt::UserRole, day.kondateId);
         m_list->setItem(row, 0, date);
-        m_list->setItem(row, 1, new QTableWidgetItem(day.kondateMei));
+        auto* name = new QTableWidgetItem(day.kondateMei);
+        name->setToolTip(day.kondateMei); // a long menu name is cut short in the cell
+        m_list->setItem(row, 1, name);
     }
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -65,7 +67,7 @@ MenuCopyDialog::MenuCopyDialog(const QSqlDatabase& aaa, int targetKondateId,
     layout->addWidget(text);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    resize(560, 420);
+    resize(720, 440);
     m_list->setFocus();
 }
 
