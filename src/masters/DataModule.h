@@ -2,6 +2,7 @@
 
 #include "store/Session.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -47,6 +48,12 @@ public:
     int TaxEntryMode = 0;
     double TaxFactor = 0.0;
     bool FirstActivation = true;
+    // Set by the menu screen just before it opens the print menu; every
+    // report screen takes its default date, menu day and under-three
+    // percentage (HeadM.PM7) from them.
+    QDate CurKijitu;
+    int CurKondate_ID = 0;
+    int CurPM7 = 0;
 
 private:
     std::unique_ptr<store::Session> m_session;

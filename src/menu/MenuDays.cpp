@@ -41,6 +41,20 @@ std::optional<int> neighbour(const QSqlDatabase& aaa, int kondateId, int step)
     return all.at(to).kondateId;
 }
 
+// The cascade for the days whose Kondate_IDs `days` gives (a "?" or a
+// SELECT over kondateM), set-based so that a range costs no more
+// statements than a single day.
+void deleteContentsOf(const QSqlDatabase& aaa, const QString& days, const QVariantList& args)
+{
+    store::Transaction tx(aaa);
+    for (const QString& table : {u"kondateM2"_s, u"kondateM3"_s, u"kondateD"_s})
+        exec(aaa, u"DELETE FROM %1 WHERE kondate_ID IN (%2)"_s.arg(table, days), args);
+    // Data folders from before the day-cost screen have no kondateQ.
+    if (store::Sql::tableExists(aaa, u"kondateQ"_s))
+        exec(aaa, u"DELETE FROM kondateQ WHERE kondate_ID IN (%1)"_s.arg(days), args);
+    tx.commit();
+}
+
 } // namespace
 
 QString MenuDays::weekdayText(const QDate& date)
@@ -172,13 +186,7 @@ bool MenuDays::deleteMenu(const QSqlDatabase& aaa, int kondateId, store::Prompte
 
 void MenuDays::deleteDayContents(const QSqlDatabase& aaa, int kondateId)
 {
-    store::Transaction tx(aaa);
-    for (const QString& table : {u"kondateM2"_s, u"kondateM3"_s, u"kondateD"_s})
-        exec(aaa, u"DELETE FROM %1 WHERE kondate_ID=?"_s.arg(table), {kondateId});
-    // Data folders from before the day-cost screen have no kondateQ.
-    if (store::Sql::tableExists(aaa, u"kondateQ"_s))
-        exec(aaa, u"DELETE FROM kondateQ WHERE kondate_ID=?"_s, {kondateId});
-    tx.commit();
+    deleteContentsOf(aaa, u"?"_s, {kondateId});
 }
 
 void MenuDays::deleteDay(const QSqlDatabase& aaa, int kondateId)
@@ -187,6 +195,31 @@ void MenuDays::deleteDay(const QSqlDatabase& aaa, int kondateId)
     deleteDayContents(aaa, kondateId);
     exec(aaa, u"DELETE FROM kondateM WHERE Kondate_ID=?"_s, {kondateId});
     tx.commit();
+}
+
+int MenuDays::deleteDaysBetween(const QSqlDatabase& aaa, const QDate& from, const QDate& to)
+{
+    if (!to.isValid() || (from.isValid() && from > to))
+        return 0;
+    // Without a from date the range is open downwards: every day up to `to`.
+    const QString inRange = from.isValid() ? u"kijitu>=? AND kijitu<=?"_s : u"kijitu<=?"_s;
+    QVariantList args{to.toString(kDateFormat)};
+    if (from.isValid())
+        args.prepend(from.toString(kDateFormat));
+    store::Transaction tx(aaa);
+    deleteContentsOf(aaa, u"SELECT Kondate_ID FROM kondateM WHERE "_s + inRange, args);
+    const int removed =
+        exec(aaa, u"DELETE FROM kondateM WHERE "_s + inRange, args).numRowsAffected();
+    tx.commit();
+    return removed;
+}
+
+std::optional<int> MenuDays::deleteRange(const QSqlDatabase& aaa, const QDate& from,
+                                         const QDate& to, store::Prompter& prompter)
+{
+    if (!prompter.yesCancel(rangeDeleteQuestion()))
+        return std::nullopt;
+    return deleteDaysBetween(aaa, from, to);
 }
 
 int MenuDays::removeRowsOfDayZero(const QSqlDatabase& aaa)

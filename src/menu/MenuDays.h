@@ -94,6 +94,22 @@ public:
     // The cascade and the day itself.
     static void deleteDay(const QSqlDatabase& aaa, int kondateId);
 
+    static QString rangeDeleteQuestion()
+    {
+        return QStringLiteral("指定した範囲のデータを削除します。");
+    }
+    // "実　　行" of the range delete dialog: after "指定した範囲のデータを
+    // 削除します。" is answered Yes, deleteDaysBetween. Empty when the user
+    // cancelled, else how many days went.
+    static std::optional<int> deleteRange(const QSqlDatabase& aaa, const QDate& from,
+                                          const QDate& to, store::Prompter& prompter);
+    // The range delete: every menu day whose kijitu lies from `from` to
+    // `to`, both included, with the cascade, in one transaction. An empty
+    // (invalid) from date takes every day up to `to`; an empty to date, or a
+    // from date after the to date, deletes nothing. Returns how many days
+    // went.
+    static int deleteDaysBetween(const QSqlDatabase& aaa, const QDate& from, const QDate& to);
+
     // On closing the menu screen: the rows of kondateD, kondateM2 and
     // kondateM3 whose kondate_ID is 0 (lines that belong to no menu day)
     // are removed, in one transaction. Returns how many rows went.

@@ -21,6 +21,9 @@ public:
     virtual bool confirm(const QString& text) = 0;
     virtual Answer yesNoCancel(const QString& text) = 0;
     virtual bool okCancel(const QString& text) = 0;
+    // Warning box with Yes and Cancel. Without a box of its own a prompter
+    // asks Yes and No.
+    virtual bool yesCancel(const QString& text) { return yesNo(text); }
     // Warning box with Yes, Yes to all, No and Cancel (the question before
     // replacing one of many files). Without a box of its own a prompter
     // asks Yes, No and Cancel.

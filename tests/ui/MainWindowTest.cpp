@@ -51,7 +51,7 @@ TEST_F(MainWindow, HeaderPagesAndWhichButtonsOpenAScreen)
         {"HPを開く", 0, true},
         {"バージョンアップ", 0, true},
         {"リモートメンテナンス", 0, true},
-        {"献立データの削除", 1, false},
+        {"献立データの削除", 1, true},
         {"テータテーブルの調整", 1, true},
     };
     for (const auto& b : buttons) {

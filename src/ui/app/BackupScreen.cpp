@@ -6,6 +6,7 @@
 #include "store/Platform.h"
 #include "ui/widgets/InputMode.h"
 #include "ui/widgets/MessageBoxPrompter.h"
+#include "ui/widgets/TitleBand.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -55,14 +56,8 @@ BackupScreen::BackupScreen(store::Platform& platform, store::Prompter* prompter,
     setObjectName(u"DataBackup"_s);
     setWindowTitle(u"データのバックアップ"_s);
 
-    auto* band = new QLabel(u"時系列のバックアップコピー"_s, this);
-    band->setObjectName(u"TitleBand"_s);
-    band->setAlignment(Qt::AlignCenter);
-    band->setStyleSheet(u"QLabel { background: #0a1f6b; color: white; padding: 8px; }"_s);
-    QFont bf = band->font();
-    bf.setPointSizeF(bf.pointSizeF() * 1.4);
-    bf.setBold(true);
-    band->setFont(bf);
+    auto* band =
+        widgets::makeTitleBand(u"時系列のバックアップコピー"_s, u"#0a1f6b"_s, 1.4, 8, this);
 
     auto* modeNote = note(u"【時系列保存】\n"
                           u"現在の日時フォルダを作ってその中にバックアップをとります。\n"

@@ -3,6 +3,7 @@
 #include "menu/DataCheck.h"
 #include "store/Prompter.h"
 #include "store/StoreError.h"
+#include "ui/widgets/TitleBand.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,14 +37,7 @@ DataCheckScreen::DataCheckScreen(store::Session& session, store::Prompter& promp
     setObjectName(u"DataCheck"_s);
     setWindowTitle(u"データテーブルの再構成"_s);
 
-    auto* title = new QLabel(u"データテーブルの再構成"_s, this);
-    title->setObjectName(u"TitleBand"_s);
-    title->setAlignment(Qt::AlignCenter);
-    QFont tf = title->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.6);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setStyleSheet(u"background: #c00000; color: white; padding: 10px;"_s);
+    auto* title = widgets::makeTitleBand(u"データテーブルの再構成"_s, u"#c00000"_s, 1.6, 10, this);
 
     auto* text = new QLabel(explanation(), this);
     text->setObjectName(u"Explanation"_s);

@@ -14,6 +14,7 @@
 #include "ui/masters/StandardsScreen.h"
 #include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
+#include "ui/menu/MenuRangeDeleteDialog.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/MessageBoxPrompter.h"
@@ -202,7 +203,8 @@ QWidget* MainWindow::buildSupportPage()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(menuButton(u"献立データの削除"_s), 0, Qt::AlignLeft);
+    layout->addWidget(menuButton(u"献立データの削除"_s, &MainWindow::openMenuRangeDelete), 0,
+                      Qt::AlignLeft);
     layout->addWidget(menuButton(u"テータテーブルの調整"_s, &MainWindow::openDataCheck), 0,
                       Qt::AlignLeft);
     layout->addStretch();
@@ -352,6 +354,13 @@ void MainWindow::openDataCheck()
 {
     DataCheckScreen screen(masters::dataModule().session(), *m_prompter, this);
     runScreen(screen);
+}
+
+void MainWindow::openMenuRangeDelete()
+{
+    menuscreens::MenuRangeDeleteDialog dialog(masters::dataModule().session().aaa(), m_prompter,
+                                              this);
+    runScreen(dialog);
 }
 
 void MainWindow::openMemoPad()

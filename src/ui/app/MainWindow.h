@@ -82,6 +82,7 @@ private:
     void openBackup();
     void openDataCheck();
     void openMemoPad();
+    void openMenuRangeDelete();
 
     std::unique_ptr<store::Prompter> m_ownPrompter;
     store::Prompter* m_prompter;

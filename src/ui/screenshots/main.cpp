@@ -9,6 +9,7 @@
 #include "masters/UserPassword.h"
 #include "masters/WebFunctions.h"
 #include "menu/DataCheck.h"
+#include "menu/MenuDays.h"
 #include "store/BackupCopy.h"
 #include "store/Platform.h"
 #include "store/Prompter.h"
@@ -28,7 +29,11 @@
 #include "ui/masters/StandardsScreen.h"
 #include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
+#include "ui/menu/MenuCopyDialog.h"
+#include "ui/menu/MenuRangeDeleteDialog.h"
+#include "ui/menu/PrintMenuScreen.h"
 #include "ui/widgets/DataGrid.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/HiddenSpot.h"
@@ -421,6 +426,29 @@ int main(int argc, char** argv)
                     camera.shoot(&groups, u"25-food-groups-closing"_s);
             });
             groups.accept();
+            {
+                // The menu copy list and the range delete with its question (never
+                // answered: the demo keeps its menus), and the print menu.
+                const QSqlDatabase aaa = masters::dataModule().session().aaa();
+                menuscreens::MenuCopyDialog copy(aaa, 0, nullptr, &mainWindow);
+                camera.shoot(&copy, u"32-menu-copy"_s);
+                widgets::MessageBoxPrompter prompter(&mainWindow);
+                menuscreens::MenuRangeDeleteDialog range(aaa, &prompter, &mainWindow);
+                range.fromField()->setDate(QDate(2025, 6, 1));
+                range.toField()->setDate(QDate(2025, 6, 30));
+                camera.shoot(&range, u"33-menu-range-delete"_s);
+                range.show();
+                QTimer::singleShot(100, [&] {
+                    if (QWidget* box = QApplication::activeModalWidget(); box && box != &range) {
+                        camera.shootOver(&range, box, u"34-menu-range-delete-question"_s);
+                        box->close();
+                    }
+                });
+                prompter.yesCancel(menu::MenuDays::rangeDeleteQuestion());
+                range.hide();
+                menuscreens::PrintMenuScreen print(&mainWindow);
+                camera.shoot(&print, u"35-print-menu"_s);
+            }
         }
     } catch (const store::StoreError& e) {
         QTextStream(stderr) << e.message() << '\n';

@@ -57,6 +57,12 @@ store::Answer MessageBoxPrompter::yesToAllNoCancel(const QString& text)
     }
 }
 
+bool MessageBoxPrompter::yesCancel(const QString& text)
+{
+    return showMessage(m_parent, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::Cancel,
+                       QMessageBox::Cancel) == QMessageBox::Yes;
+}
+
 bool MessageBoxPrompter::okCancel(const QString& text)
 {
     return showMessage(m_parent, QMessageBox::Warning, text, QMessageBox::Ok | QMessageBox::Cancel,
