@@ -103,10 +103,9 @@ TEST_F(NavigatorGrid, DeleteFollowsTheScreensRule)
     EXPECT_EQ(names(), QStringLiteral("1昼食 3おやつ２"));
 }
 
-// A new row whose code another row holds is refused in Japanese and
-// dropped, so the grid shows what is stored and a second post has nothing
-// to refuse.
-TEST_F(NavigatorGrid, NewRowWithATakenCodeIsReportedAndDropped)
+// A new row whose code another row holds is refused in Japanese and kept
+// as typed, so only the code needs correcting; Esc takes it back.
+TEST_F(NavigatorGrid, NewRowWithATakenCodeIsReportedAndKeptForCorrection)
 {
     model->setColumnTitle(QStringLiteral("Syokuji_ID"), QStringLiteral("コード"));
     QStringList messages;
@@ -116,9 +115,35 @@ TEST_F(NavigatorGrid, NewRowWithATakenCodeIsReportedAndDropped)
     ASSERT_EQ(model->rowCount(), 4);
     ASSERT_TRUE(model->setData(model->index(3, 0), 2));
     ASSERT_TRUE(model->setData(model->index(3, 1), QStringLiteral("夕食")));
-    EXPECT_FALSE(grid.post());
+    // Leaving the row stores it; the table refuses the code.
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Up);
     EXPECT_EQ(messages, QStringList{QStringLiteral(
                             "コード「2」は既に登録されていますので、追加できません。")});
+    QCoreApplication::processEvents();
+    // What was typed stays, and the cursor is back on it.
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(row(), 3);
+    EXPECT_EQ(grid.rowMarker(3), QStringLiteral("＊"));
+    EXPECT_EQ(model->data(model->index(3, 1)).toString(), QStringLiteral("夕食"));
+    EXPECT_EQ(messages.size(), 1);
+    // Correcting the code stores the row.
+    ASSERT_TRUE(model->setData(model->index(3, 0), 4));
+    EXPECT_TRUE(grid.post());
+    EXPECT_EQ(names(), QStringLiteral("1昼食 2おやつ１ 3おやつ２ 4夕食"));
+}
+
+TEST_F(NavigatorGrid, RefusedNewRowIsTakenBackWithEsc)
+{
+    QStringList messages;
+    QObject::connect(model, &widgets::SqlGridModel::postFailed,
+                     [&](const QString& m) { messages << m; });
+    click(Button::Insert);
+    ASSERT_TRUE(model->setData(model->index(3, 0), 1));
+    EXPECT_FALSE(grid.post());
+    EXPECT_EQ(model->rowCount(), 4);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Escape);
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_TRUE(grid.post());
     EXPECT_EQ(messages.size(), 1);

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +65,209 @@ void DataGrid::setGridModel(SqlGridModel* model)
 {
     m_model = model;
     setModel(model);
+    takeOverRowChange();
     connect(model, &SqlGridModel::postFailed, this, &DataGrid::postFailed);
+    // Queued: the refusal may come while the view is in the middle of
+    // moving its cursor.
+    connect(model, &SqlGridModel::postFailed, this, &DataGrid::returnToPendingRow,
+            Qt::QueuedConnection);
+    if (m_fixedColumns > 0)
+        setFixedColumnCount(m_fixedColumns);
+}
+
+void DataGrid::takeOverRowChange()
+{
+    // A view has its model submit whenever the current row changes; here
+    // leaving a row goes through the model's leaveRow alone, so that a
+    // refused row is tried, and reported, once.
+    disconnect(selectionModel(), SIGNAL(currentRowChanged(QModelIndex, QModelIndex)), m_model,
+               SLOT(submit()));
+}
+
+void DataGrid::returnToPendingRow()
+{
+    if (!m_model)
+        return;
+    const int row = m_model->pendingRow();
+    if (row < 0 || row == currentIndex().row())
+        return;
+    const int col = currentIndex().isValid() ? currentIndex().column() : firstEnterableColumn();
+    m_returning = true;
+    setCurrentIndex(m_model->index(row, col));
+    m_returning = false;
+}
+
+int DataGrid::firstEnterableColumn() const
+{
+    const QHeaderView* header = horizontalHeader();
+    for (int v = 0; v < header->count(); ++v)
+        if (enterable(header->logicalIndex(v)))
+            return header->logicalIndex(v);
+    return 0;
+}
+
+bool DataGrid::enterable(int column) const
+{
+    return column >= m_fixedColumns && !isColumnHidden(column);
+}
+
+QModelIndex DataGrid::nextCellAsTab(const QModelIndex& from) const
+{
+    if (!m_model || !from.isValid())
+        return {};
+    const QHeaderView* header = horizontalHeader();
+    for (int v = header->visualIndex(from.column()) + 1; v < header->count(); ++v)
+        if (enterable(header->logicalIndex(v)))
+            return m_model->index(from.row(), header->logicalIndex(v));
+    if (from.row() + 1 >= m_model->rowCount())
+        return {};
+    return m_model->index(from.row() + 1, firstEnterableColumn());
+}
+
+QModelIndex DataGrid::cellBelow(const QModelIndex& from) const
+{
+    if (!m_model || !from.isValid() || from.row() + 1 >= m_model->rowCount())
+        return {};
+    return m_model->index(from.row() + 1, from.column());
+}
+
+void DataGrid::enterPressed()
+{
+    commitEditor();
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = m_enterMove(from);
+    if (to.isValid() && to != currentIndex())
+        setCurrentIndex(to);
+}
+
+int DataGrid::jumpToNearest(const QString& field, const QString& text)
+{
+    if (!m_model)
+        return -1;
+    commitEditor();
+    const int row = m_model->nearestRow(field, text);
+    if (row < 0)
+        return -1;
+    const int col = currentIndex().isValid() ? currentIndex().column() : firstEnterableColumn();
+    setCurrentIndex(m_model->index(row, col));
+    scrollTo(currentIndex(), PositionAtCenter);
+    return row;
+}
+
+void DataGrid::setFixedColumnCount(int count)
+{
+    m_fixedColumns = std::max(0, count);
+    if (!m_model)
+        return;
+    if (m_fixedColumns == 0) {
+        delete m_fixedView;
+        m_fixedView = nullptr;
+        setHorizontalScrollMode(ScrollPerItem);
+        return;
+    }
+    if (!m_fixedView) {
+        // A second view over the same model and selection, laid over the
+        // left edge: it does not scroll sideways and takes no focus.
+        m_fixedView = new QTableView(this);
+        m_fixedView->setFocusPolicy(Qt::NoFocus);
+        m_fixedView->setEditTriggers(NoEditTriggers);
+        m_fixedView->verticalHeader()->hide();
+        m_fixedView->horizontalHeader()->setHighlightSections(false);
+        m_fixedView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        m_fixedView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fixedView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_fixedView->setFrameShape(QFrame::NoFrame);
+        m_fixedView->setAlternatingRowColors(alternatingRowColors());
+        m_fixedView->setStyleSheet(u"QTableView { background: #eef0f3; }"_s);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_fixedView->verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(m_fixedView->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                &QScrollBar::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int column, int, int size) {
+                    if (m_fixedView && column < m_fixedColumns) {
+                        m_fixedView->setColumnWidth(column, size);
+                        placeFixedView();
+                    }
+                });
+    }
+    m_fixedView->setModel(m_model);
+    m_fixedView->setSelectionModel(selectionModel());
+    takeOverRowChange();
+    m_fixedView->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_fixedView->setColumnHidden(c, c >= m_fixedColumns || isColumnHidden(c));
+        m_fixedView->setColumnWidth(c, columnWidth(c));
+    }
+    setHorizontalScrollMode(ScrollPerPixel);
+    m_fixedView->show();
+    placeFixedView();
+    if (currentIndex().isValid() && currentIndex().column() < m_fixedColumns)
+        setCurrentIndex(m_model->index(currentIndex().row(), firstEnterableColumn()));
+}
+
+void DataGrid::placeFixedView()
+{
+    if (!m_fixedView)
+        return;
+    int width = 0;
+    for (int c = 0; c < m_fixedColumns && c < horizontalHeader()->count(); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    m_fixedView->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_fixedView->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
+                             viewport()->height() + horizontalHeader()->height());
+    m_fixedView->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+int DataGrid::fixedWidth() const
+{
+    return m_fixedView ? m_fixedView->width() : 0;
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!m_fixedView || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // Sideways, a cell must come clear of the fixed columns laid over the
+    // left edge; a fixed cell itself never scrolls.
+    const QModelIndex target = index.column() < m_fixedColumns
+                                   ? m_model->index(index.row(), firstEnterableColumn())
+                                   : index;
+    QTableView::scrollTo(target, hint);
+    const int left = visualRect(target).left();
+    if (left < fixedWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixedWidth() - left));
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    if (!m_model || !to.isValid() || to.column() >= m_fixedColumns)
+        return to;
+    const QModelIndex from = currentIndex();
+    if (action == MovePrevious && from.isValid() && from.row() > 0 &&
+        from.column() == firstEnterableColumn()) {
+        const QHeaderView* header = horizontalHeader();
+        for (int v = header->count() - 1; v >= 0; --v)
+            if (enterable(header->logicalIndex(v)))
+                return m_model->index(from.row() - 1, header->logicalIndex(v));
+    }
+    return m_model->index(to.row(), firstEnterableColumn());
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeFixedView();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFixedView();
 }
 
 void DataGrid::setColumnInput(const QString& field, InputMode mode)
@@ -180,7 +384,7 @@ bool DataGrid::atEdge(bool forward) const
     const int step = forward ? 1 : -1;
     for (int v = header->visualIndex(current.column()) + step; v >= 0 && v < header->count();
          v += step)
-        if (!isColumnHidden(header->logicalIndex(v)))
+        if (enterable(header->logicalIndex(v)))
             return false;
     return true;
 }
@@ -223,6 +427,10 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
             leave(forward);
             return true;
         }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_enterMove) {
+            enterPressed();
+            return true;
+        }
     }
     return QTableView::eventFilter(watched, event);
 }
@@ -239,6 +447,13 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
         const int row = currentIndex().row();
         switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_enterMove) {
+                enterPressed();
+                return;
+            }
+            break;
         case Qt::Key_Down:
             if (row == m_model->rowCount() - 1 && !ctrl) {
                 insertRow();
@@ -280,7 +495,15 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     QTableView::currentChanged(current, previous);
     verticalHeader()->viewport()->update();
-    if (!m_model || !previous.isValid() || previous.row() == current.row())
+    if (m_model && current.isValid() && current.column() < m_fixedColumns) {
+        // A click on a fixed column picks the row, not the cell.
+        const QModelIndex entered = m_model->index(current.row(), firstEnterableColumn());
+        QTimer::singleShot(0, this, [this, entered] {
+            if (entered.isValid())
+                setCurrentIndex(entered);
+        });
+    }
+    if (!m_model || m_returning || !previous.isValid() || previous.row() == current.row())
         return;
     m_model->leaveRow(previous.row());
 }

@@ -3,6 +3,7 @@
 #include "ui/widgets/InputMode.h"
 
 #include <QTableView>
+#include <functional>
 
 namespace widgets {
 
@@ -16,7 +17,8 @@ class SqlGridModel;
 // after the last one, leaves the grid for the screen's buttons, as
 // Ctrl+Tab does from any cell (Shift: backwards). The row header shows the
 // record indicator: ▶ at the current row, ＊ when that row is new.
-// The record navigator drives the same operations.
+// The record navigator drives the same operations. A screen may say where
+// Enter takes the cursor and how many columns on the left stay in place.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -26,6 +28,27 @@ public:
     void setGridModel(SqlGridModel* model);
     SqlGridModel* gridModel() const { return m_model; }
     void setColumnInput(const QString& field, InputMode mode);
+
+    // What Enter does, with or without an open cell editor: the editor's
+    // text is taken, then the cursor goes to the cell the function returns
+    // (an invalid index: it stays). Without one, Enter only closes an editor.
+    using EnterMove = std::function<QModelIndex(const QModelIndex& from)>;
+    void setEnterMove(EnterMove move) { m_enterMove = std::move(move); }
+    // Enter as Tab: the next column, after the last one the first column of
+    // the next row; nowhere from the last cell.
+    QModelIndex nextCellAsTab(const QModelIndex& from) const;
+    // One row down in the same column; nowhere from the last row.
+    QModelIndex cellBelow(const QModelIndex& from) const;
+
+    // The first count columns stay in place when the grid scrolls sideways.
+    // They are shown, never entered: the cursor stays right of them.
+    void setFixedColumnCount(int count);
+    int fixedColumnCount() const { return m_fixedColumns; }
+
+    // Puts the cursor on the row whose field equals text or, failing that,
+    // the first one after it in text order (the last row when none is);
+    // returns that row, -1 when the grid is empty.
+    int jumpToNearest(const QString& field, const QString& text);
 
     void first();
     void prior();
@@ -54,9 +77,23 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void goToRow(int row);
+    // Commits an open editor and moves as the screen's Enter rule says.
+    void enterPressed();
+    // After a refused row: the cursor goes back to the row still pending.
+    void returnToPendingRow();
+    void placeFixedView();
+    void takeOverRowChange();
+    int fixedWidth() const;
+    // A column the cursor may stand in: shown and not fixed.
+    bool enterable(int column) const;
+    int firstEnterableColumn() const;
     void commitEditor();
     void cancelEditor();
     // The current cell is the last (forward) or the first cell of the grid.
@@ -67,6 +104,11 @@ private:
 
     SqlGridModel* m_model = nullptr;
     GridDelegate* m_delegate;
+    EnterMove m_enterMove;
+    int m_fixedColumns = 0;
+    // Shows the fixed columns over the left edge of the grid.
+    QTableView* m_fixedView = nullptr;
+    bool m_returning = false;
 };
 
 } // namespace widgets

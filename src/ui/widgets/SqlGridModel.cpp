@@ -1,6 +1,7 @@
 #include "ui/widgets/SqlGridModel.h"
 
 #include "store/Cp932.h"
+#include "store/DisplayFormat.h"
 #include "store/FieldText.h"
 #include "store/Money.h"
 #include "store/StoreError.h"
@@ -91,6 +92,25 @@ void SqlGridModel::setColumnTitle(const QString& field, const QString& title)
 void SqlGridModel::setReadOnly(const QString& field)
 {
     m_readOnly.insert(fieldIndex(field));
+}
+
+void SqlGridModel::setColumnFormat(const QString& field, const QString& pattern)
+{
+    m_formats.insert(fieldIndex(field), pattern);
+}
+
+int SqlGridModel::nearestRow(const QString& field, const QString& text)
+{
+    while (canFetchMore())
+        fetchMore();
+    const int column = fieldIndex(field);
+    const int rows = rowCount();
+    if (column < 0 || rows == 0)
+        return -1;
+    for (int row = 0; row < rows; ++row)
+        if (QSqlTableModel::data(index(row, column), Qt::EditRole).toString() >= text)
+            return row;
+    return rows - 1;
 }
 
 int SqlGridModel::textSize(int column) const
@@ -184,7 +204,8 @@ bool SqlGridModel::submitOrReport()
     const QString value = row >= 0 && column >= 0 ? data(index(row, column)).toString() : QString();
     const bool newRow = row >= 0 && row == m_newRow;
     const QString message = refusalMessage(error, title, value, newRow);
-    if (isDuplicateKey(error) && row >= 0)
+    // A new row keeps what was typed, so that only the key needs correcting.
+    if (isDuplicateKey(error) && row >= 0 && !newRow)
         restoreStoredKey(row, fields);
     emit postFailed(message);
     return false;
@@ -192,10 +213,6 @@ bool SqlGridModel::submitOrReport()
 
 void SqlGridModel::restoreStoredKey(int row, const QStringList& fields)
 {
-    if (row == m_newRow) {
-        cancel();
-        return;
-    }
     // The generated flags of the pending record mark the fields changed.
     const QSqlRecord edited = record(row);
     revertRow(row);
@@ -300,6 +317,14 @@ QVariant SqlGridModel::data(const QModelIndex& index, int role) const
         } catch (const store::StoreError&) {
             return stored; // beyond the range: shown as stored rather than hidden
         }
+    }
+    if (role == Qt::DisplayRole && m_formats.contains(index.column())) {
+        const QVariant stored = QSqlTableModel::data(index, role);
+        bool number = false;
+        const double value = stored.toDouble(&number);
+        if (stored.isNull() || !number)
+            return stored;
+        return store::DisplayFormat::formatFloat(m_formats.value(index.column()), value);
     }
     return QSqlTableModel::data(index, role);
 }

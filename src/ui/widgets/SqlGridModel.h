@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlTableModel>
@@ -26,6 +27,15 @@ public:
 
     void setColumnTitle(const QString& field, const QString& title);
     void setReadOnly(const QString& field);
+    // The display pattern of a number column (store::DisplayFormat, such as
+    // "0.00"); an editor shows the value as stored.
+    void setColumnFormat(const QString& field, const QString& pattern);
+    // The first row whose field equals text or, when none does, sorts after
+    // it in text order; the last row when every row sorts before; -1 when
+    // the table is empty. Reads the whole table in.
+    int nearestRow(const QString& field, const QString& text);
+    // The first row with a pending change, or -1.
+    int pendingRow() const;
     int column(const QString& field) const { return fieldIndex(field); }
     // The CP932 byte size of the column's text field, 0 for other fields.
     int textSize(int column) const;
@@ -62,19 +72,16 @@ public:
                                   const QString& value, bool newRow);
 
 signals:
-    // A row could not be stored; message says why in Japanese. A row
-    // refused for a duplicate key shows what is stored again: an edited row
-    // gets its stored key back (its other changes are stored), a new row is
-    // dropped. Other refusals leave the row pending, to be corrected or
-    // taken back.
+    // A row could not be stored; message says why in Japanese. An edited
+    // row refused for a duplicate key gets its stored key back (its other
+    // changes are stored). A new row, and every other refusal, stays
+    // pending, to be corrected or taken back.
     void postFailed(const QString& message);
 
 private:
     bool submitOrReport();
-    // The first pending row, or -1.
-    int pendingRow() const;
-    // Puts the stored values of the key fields back into a pending row and
-    // stores the rest of its change; drops the row when it is new.
+    // Puts the stored values of the key fields back into an edited row and
+    // stores the rest of its change.
     void restoreStoredKey(int row, const QStringList& fields);
 
     std::function<bool(int)> m_mayInsert;
@@ -83,6 +90,7 @@ private:
     QList<int> m_textSizes;
     QSet<int> m_readOnly;
     QSet<int> m_moneyColumns;
+    QHash<int, QString> m_formats;
     int m_newRow = -1;
     bool m_newRowTyped = false;
     bool m_reverting = false;
