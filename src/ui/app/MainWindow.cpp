@@ -8,6 +8,7 @@
 #include "ui/app/DesktopPlatform.h"
 #include "ui/app/InstitutionSettingsScreen.h"
 #include "ui/app/MemoPadScreen.h"
+#include "ui/masters/DishMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DownloadProgressDialog.h"
@@ -152,7 +153,7 @@ QWidget* MainWindow::buildMainPage()
     // The arrow stays beside its button however wide the window is.
     flow->setColumnStretch(0, 1);
     flow->addWidget(arrow(u"⇒"_s, page), 1, 1);
-    flow->addWidget(menuButton(u"料　　理"_s), 1, 2);
+    flow->addWidget(menuButton(u"料　　理"_s, &MainWindow::openDishes), 1, 2);
     flow->addWidget(arrow(u"↓"_s, page), 2, 2);
     flow->addWidget(menuButton(u"献　　立"_s), 3, 2);
     flow->setRowStretch(4, 1);
@@ -329,6 +330,12 @@ void MainWindow::openDataCheck()
 void MainWindow::openMemoPad()
 {
     MemoPadScreen screen(masters::dataModule().WorkDir, m_prompter, this);
+    runScreen(screen);
+}
+
+void MainWindow::openDishes()
+{
+    masterscreens::DishMasterScreen screen(QString(), m_prompter, this);
     runScreen(screen);
 }
 

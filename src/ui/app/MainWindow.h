@@ -78,6 +78,7 @@ private:
     void openBackup();
     void openDataCheck();
     void openMemoPad();
+    void openDishes();
 
     std::unique_ptr<store::Prompter> m_ownPrompter;
     store::Prompter* m_prompter;

@@ -58,7 +58,7 @@ SelectionDialog::SelectionDialog(const QString& caption, const QString& codeTitl
     layout->setSpacing(10);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    resize(560, 600);
+    resize(620, 600);
 }
 
 void SelectionDialog::setTop(QWidget* top)
