@@ -22,12 +22,16 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/MemoPadScreen.h"
 #include "ui/app/PasswordDialog.h"
+#include "ui/masters/DishMasterScreen.h"
+#include "ui/masters/DishRangeDeleteScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/MessageBoxPrompter.h"
+#include "ui/widgets/NameSelectionDialog.h"
+#include "ui/widgets/SelectionDialogs.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -157,6 +161,7 @@ int main(int argc, char** argv)
         if (!QDir::setCurrent(args[1]))
             throw store::StoreError(u"フォルダがありません: "_s + args[1]);
         masters::DataModule dm;
+        widgets::SelectionDialogs selectionDialogs;
         store::ScriptedPrompter prompter;
         app::MainWindow mainWindow(&prompter);
         UnattendedScreens unattended;
@@ -364,6 +369,40 @@ int main(int argc, char** argv)
             preview->close();
             memo.editor(1)->clear();
             memo.reject();
+        }
+        {
+            // The dish master on the demo's dishes at the size of a
+            // 1280×800 desktop, its food search with the name dialog over
+            // it, the food code dialog, and the range delete.
+            masterscreens::DishMasterScreen dishes(u"3101"_s, nullptr, &mainWindow);
+            dishes.setWindowState(Qt::WindowNoState);
+            dishes.resize(1280, 760);
+            camera.shoot(&dishes, u"23-dish-master"_s);
+            dishes.show();
+            const auto pressEnter = [](QWidget* w) {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(w, &enter);
+            };
+            const auto shootDialog = [&](const QString& name) {
+                QTimer::singleShot(100, [&camera, &dishes, name] {
+                    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                        camera.shootOver(&dishes, d, name);
+                        d->reject();
+                    }
+                });
+            };
+            dishes.foodSearchEdit()->setText(u"ぶた　ロース"_s);
+            shootDialog(u"24-food-name-selection"_s);
+            pressEnter(dishes.foodSearchEdit());
+            dishes.foodSearchEdit()->setText(u"06"_s);
+            shootDialog(u"25-food-code-selection"_s);
+            pressEnter(dishes.foodSearchEdit());
+            dishes.hide();
+            masterscreens::DishRangeDeleteScreen range(nullptr, &dishes);
+            range.fromEdit()->setText(u"1101"_s);
+            range.toEdit()->setText(u"1199"_s);
+            camera.shoot(&range, u"26-dish-range-delete"_s);
+            dishes.reject();
         }
     } catch (const store::StoreError& e) {
         QTextStream(stderr) << e.message() << '\n';
