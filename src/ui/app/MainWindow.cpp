@@ -335,7 +335,8 @@ void MainWindow::openMemoPad()
 
 void MainWindow::openDishes()
 {
-    masterscreens::DishMasterScreen screen(QString(), m_prompter, this);
+    // Its questions stand over it, not over the main window behind it.
+    masterscreens::DishMasterScreen screen(QString(), m_ownPrompter ? nullptr : m_prompter, this);
     runScreen(screen);
 }
 

@@ -1,10 +1,10 @@
 #include "ui/masters/DishMasterScreen.h"
 
 #include "masters/DataModule.h"
-#include "masters/FoodSearch.h"
 #include "masters/UnderThreePercent.h"
 #include "store/TableCatalogue.h"
 #include "ui/masters/DishCodeHelp.h"
+#include "ui/masters/DishLinesPanel.h"
 #include "ui/masters/DishRangeDeleteScreen.h"
 #include "ui/widgets/ByteLengthValidator.h"
 #include "ui/widgets/DataGrid.h"
@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -34,10 +33,6 @@ namespace {
 
 const QString kDishCode = u"Ryori_ID"_s;
 const QString kDishName = u"Ryoriemei"_s;
-const QString kSubNo = u"SubNo"_s;
-const QString kFood = u"Syoku_ID"_s;
-const QString kFirst = u"Suryo1"_s;
-const QString kSecond = u"Suryo2"_s;
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -77,19 +72,15 @@ DishMasterScreen::DishMasterScreen(const QString& startCode, store::Prompter* pr
       m_settings(masters::dataModule().session().ahm()),
       m_dishModel(
           new widgets::SqlGridModel(masters::dataModule().session().aaa(), u"RyoriM"_s, this)),
-      m_lineModel(
-          new widgets::SqlGridModel(masters::dataModule().session().aaa(), u"RyoriD"_s, this)),
-      m_dishGrid(new widgets::DataGrid(this)), m_lineGrid(new widgets::DataGrid(this)),
-      m_jump(new QLineEdit(this)), m_code(new QLineEdit(this)), m_name(new QLineEdit(this)),
-      m_foodSearch(new QLineEdit(this)), m_percent(new QLineEdit(this)),
+      m_dishGrid(new widgets::DataGrid(this)),
+      m_lines(new DishLinesPanel(m_recipes, *m_prompter, this)), m_jump(new QLineEdit(this)),
+      m_code(new QLineEdit(this)), m_name(new QLineEdit(this)), m_foodSearch(new QLineEdit(this)),
       m_rangeDelete(button(u"料理マスタの範囲指定削除"_s, this)),
-      m_deleteDish(button(u"削 除"_s, this)), m_deleteLine(button(u"削　除"_s, this)),
-      m_calculate(button(u"自動計算"_s, this))
+      m_deleteDish(button(u"削 除"_s, this))
 {
     setObjectName(u"RyoriM"_s);
     setWindowTitle(u"料理マスターの登録"_s);
     setUpDishModel();
-    setUpLineModel();
 
     auto* bar = new widgets::TopBar(u"料理マスターの登録"_s, this);
     connect(bar, &widgets::TopBar::closeClicked, this, &QDialog::accept);
@@ -113,7 +104,7 @@ DishMasterScreen::DishMasterScreen(const QString& startCode, store::Prompter* pr
     auto* grids = new QHBoxLayout;
     grids->setSpacing(12);
     grids->addWidget(buildDishes(), 0);
-    grids->addWidget(buildLines(), 1);
+    grids->addWidget(m_lines, 1);
     grids->addWidget(new DishCodeHelp(page), 0);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(10, 10, 10, 10);
@@ -135,16 +126,16 @@ DishMasterScreen::DishMasterScreen(const QString& startCode, store::Prompter* pr
 
     for (QWidget* w : {static_cast<QWidget*>(m_jump), static_cast<QWidget*>(m_code),
                        static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_foodSearch),
-                       static_cast<QWidget*>(m_dishGrid), static_cast<QWidget*>(m_lineGrid)})
+                       static_cast<QWidget*>(m_dishGrid)})
         w->installEventFilter(this);
     connect(m_rangeDelete, &QPushButton::clicked, this, &DishMasterScreen::openRangeDelete);
     connect(m_deleteDish, &QPushButton::clicked, this, &DishMasterScreen::deleteDish);
-    connect(m_deleteLine, &QPushButton::clicked, this, &DishMasterScreen::deleteLine);
-    connect(m_calculate, &QPushButton::clicked, this, &DishMasterScreen::calculate);
+    connect(m_lines, &DishLinesPanel::leftFromFirstColumn, m_dishGrid,
+            [this] { m_dishGrid->setFocus(); });
     connect(qApp, &QApplication::focusChanged, this, &DishMasterScreen::focusChanged);
     const auto report = [this](const QString& message) { m_prompter->warning(message); };
     connect(m_dishGrid, &widgets::DataGrid::postFailed, this, report);
-    connect(m_lineGrid, &widgets::DataGrid::postFailed, this, report);
+    connect(m_lines->grid(), &widgets::DataGrid::postFailed, this, report);
     resize(1180, 760);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -169,24 +160,6 @@ void DishMasterScreen::setUpDishModel()
                    ? QString()
                    : masters::DishRecipes::storedCodeMessage();
     });
-}
-
-void DishMasterScreen::setUpLineModel()
-{
-    const QStringList targets = masters::dataModule().TargetNames;
-    m_lineModel->setColumnTitle(kSubNo, u"SNo"_s);
-    m_lineModel->setColumnTitle(kFood, u"食品コード"_s);
-    m_lineModel->setColumnTitle(kFirst, targets.value(0));
-    m_lineModel->setColumnTitle(kSecond, targets.value(1));
-    m_lineModel->setReadOnly(kFood);
-    m_lineModel->setSort(m_lineModel->column(kSubNo), Qt::AscendingOrder);
-    // Lines come only from the food search; deletions by the button.
-    m_lineModel->setInsertRule([](int) { return false; });
-    m_lineModel->setDeleteRule([](int) { return false; });
-    m_lineModel->addLookupColumn(u"食品名"_s, [this](const QSqlRecord& row) {
-        return QVariant(m_foodNames.value(row.value(kFood).toString()));
-    });
-    m_lineModel->setBoundFilter(u"Ryori_ID=?"_s, {QString()});
 }
 
 QWidget* DishMasterScreen::buildEntry()
@@ -249,62 +222,39 @@ QWidget* DishMasterScreen::buildDishes()
     return box;
 }
 
-QWidget* DishMasterScreen::buildLines()
-{
-    auto* box = new QWidget(this);
-    m_lineGrid->setObjectName(u"LineGrid"_s);
-    m_lineGrid->setGridModel(m_lineModel);
-    m_lineGrid->setColumnHidden(m_lineModel->column(kDishCode), true);
-    // The food's name stands beside its code.
-    QHeaderView* header = m_lineGrid->horizontalHeader();
-    header->moveSection(header->visualIndex(foodNameColumn()),
-                        header->visualIndex(m_lineModel->column(kFood)) + 1);
-    for (const QString& field : {kSubNo, kFirst, kSecond})
-        m_lineGrid->setColumnInput(field, widgets::InputMode::Off);
-    m_lineGrid->setColumnWidth(m_lineModel->column(kSubNo), 50);
-    m_lineGrid->setColumnWidth(m_lineModel->column(kFood), 84);
-    m_lineGrid->setColumnWidth(foodNameColumn(), 210);
-    m_lineGrid->setColumnWidth(m_lineModel->column(kFirst), 88);
-    m_lineGrid->setMinimumWidth(530);
-    header->setStretchLastSection(true);
-    m_lineGrid->setEnterMove([this](const QModelIndex& from) { return lineEnter(from); });
-
-    m_deleteLine->setObjectName(u"DeleteLineButton"_s);
-    m_percent->setObjectName(u"PercentEdit"_s);
-    m_percent->setMaxLength(3);
-    m_percent->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,3}"_s), m_percent));
-    m_percent->setFixedWidth(m_percent->fontMetrics().horizontalAdvance(u"00000"_s) + 12);
-    m_percent->setAlignment(Qt::AlignRight);
-    widgets::applyInputMode(m_percent, widgets::InputMode::Off);
-    m_calculate->setObjectName(u"CalculateButton"_s);
-    m_calculate->setToolTip(u"未満児の数量を自動計算します。"_s);
-
-    auto* heading = new QLabel(u"④一人分量(g)"_s, box);
-    heading->setAlignment(Qt::AlignRight);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_deleteLine);
-    buttons->addStretch();
-    buttons->addWidget(m_percent);
-    buttons->addWidget(new QLabel(u"%"_s, box));
-    buttons->addWidget(m_calculate);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(heading);
-    layout->addWidget(m_lineGrid, 1);
-    layout->addLayout(buttons);
-    return box;
-}
-
 int DishMasterScreen::lineColumn(const QString& field) const
 {
-    return m_lineModel->column(field);
+    return m_lines->column(field);
 }
 
 int DishMasterScreen::foodNameColumn() const
 {
-    return m_lineModel->lookupColumn(0);
+    return m_lines->foodNameColumn();
+}
+
+widgets::DataGrid* DishMasterScreen::lineGrid() const
+{
+    return m_lines->grid();
+}
+
+widgets::SqlGridModel* DishMasterScreen::lineModel() const
+{
+    return m_lines->model();
+}
+
+QLineEdit* DishMasterScreen::percentEdit() const
+{
+    return m_lines->percentEdit();
+}
+
+QPushButton* DishMasterScreen::deleteLineButton() const
+{
+    return m_lines->deleteButton();
+}
+
+QPushButton* DishMasterScreen::calculateButton() const
+{
+    return m_lines->calculateButton();
 }
 
 QString DishMasterScreen::currentDish() const
@@ -320,17 +270,14 @@ void DishMasterScreen::showEvent(QShowEvent* event)
 {
     ModalScreen::showEvent(event);
     if (!m_open)
-        open();
+        openTables();
 }
 
-void DishMasterScreen::open()
+void DishMasterScreen::openTables()
 {
     m_open = true;
-    m_percent->setText(QString::number(masters::UnderThreePercent::open(m_settings)));
-    m_foodNames.clear();
-    for (const masters::SelectionRow& food :
-         masters::FoodSearch::all(masters::dataModule().session().aaa()))
-        m_foodNames.insert(food.code, food.name);
+    percentEdit()->setText(QString::number(masters::UnderThreePercent::open(m_settings)));
+    m_lines->loadFoodNames();
     m_dishModel->select();
     if (m_startCode.isEmpty())
         m_dishGrid->first();
@@ -345,9 +292,9 @@ void DishMasterScreen::done(int result)
     if (m_open) {
         // A row the table refuses keeps the screen open (the message has
         // been shown), to be corrected or taken back with Esc.
-        if (!m_dishGrid->post() || !m_lineGrid->post())
+        if (!m_dishGrid->post() || !m_lines->post())
             return;
-        masters::UnderThreePercent::store(m_settings, m_percent->text());
+        masters::UnderThreePercent::store(m_settings, percentEdit()->text());
         m_open = false;
     }
     ModalScreen::done(result);
@@ -377,17 +324,11 @@ bool DishMasterScreen::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_foodSearch) {
         // Whatever is typed here starts a new line: what was being typed
         // into the lines is stored first.
-        m_lineGrid->post();
+        m_lines->post();
         if (isEnter(key)) {
             foodSearchEntered();
             return true;
         }
-    }
-    // Keys reach the grids themselves only while no cell editor is open.
-    if (watched == m_lineGrid && key->key() == Qt::Key_Left &&
-        m_lineGrid->currentIndex().column() == lineColumn(kSubNo)) {
-        m_dishGrid->setFocus();
-        return true;
     }
     return ModalScreen::eventFilter(watched, event);
 }
@@ -456,56 +397,17 @@ void DishMasterScreen::foodSearchEntered()
     // A name that no food has shows nothing and keeps the text to correct.
     if (!choice.shown)
         return;
-    if (choice.code) {
-        const int subNo = m_recipes.appendFoodLine(dish, *choice.code);
-        reloadLines(-1);
-        goToLine(subNo);
-    }
+    if (choice.code)
+        m_lines->appendFood(*choice.code);
     m_foodSearch->clear();
-}
-
-QModelIndex DishMasterScreen::lineEnter(const QModelIndex& from)
-{
-    if (!from.isValid())
-        return {};
-    if (from.column() == lineColumn(kFood))
-        return foodCodeEntered(from.row());
-    if (from.column() == lineColumn(kSecond))
-        return {};
-    return m_lineGrid->nextCellAsTab(from);
-}
-
-QModelIndex DishMasterScreen::foodCodeEntered(int row)
-{
-    if (!m_lineGrid->post())
-        return {};
-    const QString dish = currentDish();
-    const int subNo = m_lineModel->data(m_lineModel->index(row, lineColumn(kSubNo))).toInt();
-    const QString food = m_lineModel->data(m_lineModel->index(row, lineColumn(kFood))).toString();
-    widgets::SelectionDialogs& dialogs = widgets::SelectionDialogs::current();
-    dialogs.SelectKey = food;
-    if (food.size() < masters::FoodSearch::kCodeChars) {
-        // A short code is no food of the master: the user picks the food,
-        // or the line goes.
-        const widgets::Choice choice = dialogs.chooseFoodByCode(food);
-        if (choice.code)
-            m_recipes.replaceFood(dish, subNo, *choice.code);
-        else
-            m_recipes.removeFoodLine(dish, subNo);
-        reloadLines(row);
-        if (choice.code)
-            goToLine(subNo);
-    }
-    const int at = m_lineGrid->currentIndex().isValid() ? m_lineGrid->currentIndex().row() : -1;
-    return at >= 0 ? m_lineModel->index(at, foodNameColumn()) : QModelIndex();
 }
 
 void DishMasterScreen::focusChanged(QWidget* old, QWidget* now)
 {
     if (!m_open)
         return;
-    const bool wasIn = within(old, m_lineGrid);
-    const bool isIn = within(now, m_lineGrid);
+    const bool wasIn = within(old, lineGrid());
+    const bool isIn = within(now, lineGrid());
     if (!wasIn && isIn) {
         // The dish being worked on is stored and stands marked by its code.
         m_dishGrid->post();
@@ -514,64 +416,19 @@ void DishMasterScreen::focusChanged(QWidget* old, QWidget* now)
             m_dishGrid->setCurrentIndex(
                 m_dishModel->index(dish.row(), m_dishModel->column(kDishCode)));
     } else if (wasIn && !isIn) {
-        m_lineGrid->post();
+        m_lines->post();
     }
 }
 
 void DishMasterScreen::showLinesOfCurrentDish()
 {
-    const QString dish = currentDish();
-    if (dish == m_linesDish)
-        return;
-    m_lineGrid->post();
-    m_linesDish = dish;
-    m_lineModel->setBoundFilter(u"Ryori_ID=?"_s, {dish});
-    reloadLines(0);
-}
-
-void DishMasterScreen::reloadLines(int row)
-{
-    m_lineModel->select();
-    while (m_lineModel->canFetchMore())
-        m_lineModel->fetchMore();
-    const int rows = m_lineModel->rowCount();
-    if (rows > 0 && row >= 0) {
-        const int col = m_lineGrid->currentIndex().isValid() ? m_lineGrid->currentIndex().column()
-                                                             : lineColumn(kSubNo);
-        m_lineGrid->setCurrentIndex(m_lineModel->index(std::min(row, rows - 1), col));
-    }
-}
-
-void DishMasterScreen::goToLine(int subNo)
-{
-    for (int row = 0; row < m_lineModel->rowCount(); ++row)
-        if (m_lineModel->data(m_lineModel->index(row, lineColumn(kSubNo))).toInt() == subNo) {
-            m_lineGrid->setCurrentIndex(m_lineModel->index(row, lineColumn(kSubNo)));
-            return;
-        }
-}
-
-int DishMasterScreen::currentSubNo() const
-{
-    const QModelIndex current = m_lineGrid->currentIndex();
-    return current.isValid()
-               ? m_lineModel->data(m_lineModel->index(current.row(), lineColumn(kSubNo))).toInt()
-               : -1;
-}
-
-void DishMasterScreen::deleteLine()
-{
-    const QModelIndex current = m_lineGrid->currentIndex();
-    if (!current.isValid() || !m_lineGrid->post())
-        return;
-    if (m_recipes.deleteFoodLine(currentDish(), currentSubNo(), *m_prompter))
-        reloadLines(current.row());
+    m_lines->showDish(currentDish());
 }
 
 void DishMasterScreen::deleteDish()
 {
     const QModelIndex current = m_dishGrid->currentIndex();
-    if (!current.isValid() || !m_dishGrid->post() || !m_lineGrid->post())
+    if (!current.isValid() || !m_dishGrid->post() || !m_lines->post())
         return;
     if (!m_recipes.deleteDish(currentDish(), *m_prompter))
         return;
@@ -584,19 +441,9 @@ void DishMasterScreen::deleteDish()
     showLinesOfCurrentDish();
 }
 
-void DishMasterScreen::calculate()
-{
-    const QString dish = currentDish();
-    if (dish.isEmpty() || !m_lineGrid->post())
-        return;
-    m_recipes.deriveSecondQuantities(dish, masters::UnderThreePercent::of(m_percent->text()));
-    reloadLines(0);
-    m_lineGrid->first();
-}
-
 void DishMasterScreen::openRangeDelete()
 {
-    if (!m_dishGrid->post() || !m_lineGrid->post())
+    if (!m_dishGrid->post() || !m_lines->post())
         return;
     const QString dish = currentDish();
     {
@@ -605,8 +452,7 @@ void DishMasterScreen::openRangeDelete()
     }
     m_dishModel->select();
     m_dishGrid->jumpToNearest(kDishCode, dish);
-    m_linesDish.clear();
-    showLinesOfCurrentDish();
+    m_lines->showDish(currentDish(), true);
 }
 
 } // namespace masterscreens

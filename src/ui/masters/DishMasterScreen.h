@@ -4,7 +4,6 @@
 #include "masters/SettingsRow.h"
 #include "ui/widgets/ModalScreen.h"
 
-#include <QHash>
 #include <memory>
 
 class QLineEdit;
@@ -20,6 +19,8 @@ class SqlGridModel;
 } // namespace widgets
 
 namespace masterscreens {
+
+class DishLinesPanel;
 
 // "料理マスターの登録" (RyoriM), opened maximised: the dishes and the food
 // lines of the current dish, the two-step entry of a new dish, the food
@@ -43,15 +44,16 @@ public:
     QLineEdit* codeEdit() const { return m_code; }
     QLineEdit* nameEdit() const { return m_name; }
     QLineEdit* foodSearchEdit() const { return m_foodSearch; }
-    QLineEdit* percentEdit() const { return m_percent; }
     widgets::DataGrid* dishGrid() const { return m_dishGrid; }
-    widgets::DataGrid* lineGrid() const { return m_lineGrid; }
     widgets::SqlGridModel* dishModel() const { return m_dishModel; }
-    widgets::SqlGridModel* lineModel() const { return m_lineModel; }
+    DishLinesPanel* lines() const { return m_lines; }
+    widgets::DataGrid* lineGrid() const;
+    widgets::SqlGridModel* lineModel() const;
+    QLineEdit* percentEdit() const;
     QPushButton* rangeDeleteButton() const { return m_rangeDelete; }
     QPushButton* deleteDishButton() const { return m_deleteDish; }
-    QPushButton* deleteLineButton() const { return m_deleteLine; }
-    QPushButton* calculateButton() const { return m_calculate; }
+    QPushButton* deleteLineButton() const;
+    QPushButton* calculateButton() const;
 
     // The code of the dish the cursor stands on; empty when there is none.
     QString currentDish() const;
@@ -68,27 +70,17 @@ protected:
 private:
     QWidget* buildEntry();
     QWidget* buildDishes();
-    QWidget* buildLines();
     void setUpDishModel();
-    void setUpLineModel();
 
-    void open();
+    void openTables();
     void jumpToTypedCode();
     bool dishGridKey(QKeyEvent* key);
     void codeEntered();
     void nameEntered();
     void foodSearchEntered();
-    QModelIndex lineEnter(const QModelIndex& from);
-    QModelIndex foodCodeEntered(int row);
     void focusChanged(QWidget* old, QWidget* now);
-
     void showLinesOfCurrentDish();
-    void reloadLines(int row);
-    void goToLine(int subNo);
-    int currentSubNo() const;
-    void deleteLine();
     void deleteDish();
-    void calculate();
     void openRangeDelete();
 
     // The digits typed in the dish grid since its last Enter; kept for the run.
@@ -99,23 +91,17 @@ private:
     store::Prompter* m_prompter;
     masters::DishRecipes m_recipes;
     masters::SettingsRow m_settings;
-    QHash<QString, QString> m_foodNames;
-    QString m_linesDish;
     bool m_open = false;
 
     widgets::SqlGridModel* m_dishModel;
-    widgets::SqlGridModel* m_lineModel;
     widgets::DataGrid* m_dishGrid;
-    widgets::DataGrid* m_lineGrid;
+    DishLinesPanel* m_lines;
     QLineEdit* m_jump;
     QLineEdit* m_code;
     QLineEdit* m_name;
     QLineEdit* m_foodSearch;
-    QLineEdit* m_percent;
     QPushButton* m_rangeDelete;
     QPushButton* m_deleteDish;
-    QPushButton* m_deleteLine;
-    QPushButton* m_calculate;
 };
 
 } // namespace masterscreens
