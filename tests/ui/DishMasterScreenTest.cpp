@@ -430,3 +430,29 @@ TEST_F(DishMaster, DishWithoutAFourCharacterCodeIsNotStored)
     EXPECT_EQ(folder.dataValue(u"SELECT Ryoriemei FROM RyoriM WHERE Ryori_ID='1102'"_s).toString(),
               u"ハヤシライス"_s);
 }
+
+// Going into the food lines stores the dish being renamed and marks it by
+// its code; leaving them stores a quantity being typed.
+TEST_F(DishMaster, EnteringAndLeavingTheLinesStoresWhatIsPending)
+{
+    DishMasterScreen screen(QString(), &prompter);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    widgets::SqlGridModel* dishes = screen.dishModel();
+    const int name = dishes->column(u"Ryoriemei"_s);
+    screen.dishGrid()->setFocus();
+    screen.dishGrid()->setCurrentIndex(dishes->index(0, name));
+    ASSERT_TRUE(dishes->setData(dishes->index(0, name), u"ビーフカレー"_s));
+    screen.lineGrid()->setFocus();
+    EXPECT_EQ(folder.dataValue(u"SELECT Ryoriemei FROM RyoriM WHERE Ryori_ID='1101'"_s).toString(),
+              u"ビーフカレー"_s);
+    EXPECT_EQ(screen.dishGrid()->currentIndex().column(), dishes->column(u"Ryori_ID"_s));
+
+    widgets::SqlGridModel* lines = screen.lineModel();
+    ASSERT_TRUE(lines->setData(lines->index(0, screen.lineColumn(u"Suryo1"_s)), 60.0));
+    screen.foodSearchEdit()->setFocus();
+    EXPECT_EQ(folder.dataValue(u"SELECT Suryo1 FROM RyoriD WHERE Ryori_ID='1101' AND SubNo=10"_s)
+                  .toDouble(),
+              60.0);
+}
