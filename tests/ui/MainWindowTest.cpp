@@ -43,7 +43,7 @@ TEST_F(MainWindow, HeaderPagesAndWhichButtonsOpenAScreen)
         {"食品群登録", 0, true},
         {"成分基準値登録", 0, true},
         {"納入業者マスター", 0, true},
-        {"料　　理", 0, false},
+        {"料　　理", 0, true},
         {"献　　立", 0, false},
         {"備忘メモ帳", 0, true},
         {"閉じる(&C)", 0, true},

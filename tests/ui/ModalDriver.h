@@ -46,11 +46,21 @@ private:
             m_unexpected << QString::fromUtf8(top->metaObject()->className());
             if (auto* d = qobject_cast<QDialog*>(top))
                 d->QDialog::done(QDialog::Rejected);
+            forgetIfClosed(top);
             return;
         }
         const Step step = m_steps.front();
         m_steps.pop_front();
         step.act(top);
+        forgetIfClosed(top);
+    }
+
+    // A window that lives on (the selection dialogs) may be shown again at
+    // once, without a poll between: once closed it counts as new.
+    void forgetIfClosed(QWidget* top)
+    {
+        if (!top->isVisible())
+            m_current = nullptr;
     }
 
     QTimer m_timer;

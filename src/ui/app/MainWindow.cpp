@@ -10,6 +10,7 @@
 #include "ui/app/MemoPadScreen.h"
 #include "ui/masters/FoodGroupScreen.h"
 #include "ui/masters/FoodMasterScreen.h"
+#include "ui/masters/DishMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/StandardsScreen.h"
 #include "ui/masters/SupplierScreen.h"
@@ -157,7 +158,7 @@ QWidget* MainWindow::buildMainPage()
     // The arrow stays beside its button however wide the window is.
     flow->setColumnStretch(0, 1);
     flow->addWidget(arrow(u"⇒"_s, page), 1, 1);
-    flow->addWidget(menuButton(u"料　　理"_s), 1, 2);
+    flow->addWidget(menuButton(u"料　　理"_s, &MainWindow::openDishes), 1, 2);
     flow->addWidget(arrow(u"↓"_s, page), 2, 2);
     flow->addWidget(menuButton(u"献　　立"_s), 3, 2);
     flow->setRowStretch(4, 1);
@@ -366,6 +367,13 @@ void MainWindow::openMenuRangeDelete()
 void MainWindow::openMemoPad()
 {
     MemoPadScreen screen(masters::dataModule().WorkDir, m_prompter, this);
+    runScreen(screen);
+}
+
+void MainWindow::openDishes()
+{
+    // Its questions stand over it, not over the main window behind it.
+    masterscreens::DishMasterScreen screen(QString(), m_ownPrompter ? nullptr : m_prompter, this);
     runScreen(screen);
 }
 

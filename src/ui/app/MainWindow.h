@@ -83,6 +83,7 @@ private:
     void openDataCheck();
     void openMemoPad();
     void openMenuRangeDelete();
+    void openDishes();
 
     std::unique_ptr<store::Prompter> m_ownPrompter;
     store::Prompter* m_prompter;

@@ -4,6 +4,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/MainWindow.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/SelectionDialogs.h"
 
 #include <QDir>
 #include <QTimer>
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
 
     app::Application application(argc, argv);
     masters::DataModule dm;
+    // The food and dish selection dialogs live for the whole run.
+    widgets::SelectionDialogs selectionDialogs;
     app::MainWindow mainWindow;
     QObject::connect(&mainWindow, &app::MainWindow::applicationEnded, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);

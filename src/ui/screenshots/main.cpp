@@ -25,6 +25,8 @@
 #include "ui/app/PasswordDialog.h"
 #include "ui/masters/FoodGroupScreen.h"
 #include "ui/masters/FoodMasterScreen.h"
+#include "ui/masters/DishMasterScreen.h"
+#include "ui/masters/DishRangeDeleteScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/StandardsScreen.h"
 #include "ui/masters/SupplierScreen.h"
@@ -39,6 +41,8 @@
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/MessageBoxPrompter.h"
 #include "ui/widgets/SqlGridModel.h"
+#include "ui/widgets/NameSelectionDialog.h"
+#include "ui/widgets/SelectionDialogs.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -169,6 +173,7 @@ int main(int argc, char** argv)
         if (!QDir::setCurrent(args[1]))
             throw store::StoreError(u"フォルダがありません: "_s + args[1]);
         masters::DataModule dm;
+        widgets::SelectionDialogs selectionDialogs;
         store::ScriptedPrompter prompter;
         app::MainWindow mainWindow(&prompter);
         UnattendedScreens unattended;
@@ -448,6 +453,40 @@ int main(int argc, char** argv)
                 range.hide();
                 menuscreens::PrintMenuScreen print(&mainWindow);
                 camera.shoot(&print, u"35-print-menu"_s);
+            }
+            {
+                // The dish master on the demo's dishes at the size of a
+                // 1280×800 desktop, its food search with the name dialog over
+                // it, the food code dialog, and the range delete.
+                masterscreens::DishMasterScreen dishes(u"3101"_s, nullptr, &mainWindow);
+                dishes.setWindowState(Qt::WindowNoState);
+                dishes.resize(1280, 760);
+                camera.shoot(&dishes, u"36-dish-master"_s);
+                dishes.show();
+                const auto pressEnter = [](QWidget* w) {
+                    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(w, &enter);
+                };
+                const auto shootDialog = [&](const QString& name) {
+                    QTimer::singleShot(100, [&camera, &dishes, name] {
+                        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                            camera.shootOver(&dishes, d, name);
+                            d->reject();
+                        }
+                    });
+                };
+                dishes.foodSearchEdit()->setText(u"ぶた　ロース"_s);
+                shootDialog(u"37-food-name-selection"_s);
+                pressEnter(dishes.foodSearchEdit());
+                dishes.foodSearchEdit()->setText(u"06"_s);
+                shootDialog(u"38-food-code-selection"_s);
+                pressEnter(dishes.foodSearchEdit());
+                dishes.hide();
+                masterscreens::DishRangeDeleteScreen range(nullptr, &dishes);
+                range.fromEdit()->setText(u"1101"_s);
+                range.toEdit()->setText(u"1199"_s);
+                camera.shoot(&range, u"39-dish-range-delete"_s);
+                dishes.reject();
             }
         }
     } catch (const store::StoreError& e) {

@@ -7,9 +7,11 @@
 #include "store/StoreError.h"
 #include "store/TableCatalogue.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -180,15 +182,25 @@ int SqlGridModel::pendingRow() const
 {
     if (!isDirty())
         return -1;
+    // A changed row is dirty in the fields that changed, which need not
+    // include the first.
     for (int row = 0; row < rowCount(); ++row)
-        if (isDirty(index(row, 0)))
-            return row;
+        for (int column = 0; column < fieldCount(); ++column)
+            if (isDirty(index(row, column)))
+                return row;
     return -1;
 }
 
 bool SqlGridModel::submitOrReport()
 {
     const int row = pendingRow();
+    if (m_rowCheck && row >= 0) {
+        const QString problem = m_rowCheck(record(row));
+        if (!problem.isEmpty()) {
+            emit postFailed(problem);
+            return false;
+        }
+    }
     if (submitAll())
         return true;
     const QSqlError error = lastError();
@@ -256,14 +268,76 @@ void SqlGridModel::revertRow(int row)
         m_reverting = false;
 }
 
+void SqlGridModel::setBoundFilter(const QString& condition, const QVariantList& values)
+{
+    m_condition = condition;
+    m_conditionValues = values;
+}
+
+QString SqlGridModel::selectStatement() const
+{
+    // A filter is set only while the table model reads one stored row
+    // again by its key (selectRow).
+    if (m_condition.isEmpty() || !filter().isEmpty())
+        return QSqlTableModel::selectStatement();
+    const QString select = database().driver()->sqlStatement(QSqlDriver::SelectStatement,
+                                                             tableName(), record(), false);
+    return select + u" WHERE ("_s + (m_selectingNothing ? u"1=0"_s : m_condition) + u") "_s +
+           orderByClause();
+}
+
 bool SqlGridModel::select()
 {
     m_newRow = -1;
-    return QSqlTableModel::select();
+    if (m_condition.isEmpty())
+        return QSqlTableModel::select();
+    // The table model runs its statement as plain text: let it select
+    // nothing, which drops what it held, then run the condition with its
+    // values bound.
+    m_selectingNothing = true;
+    const bool cleared = QSqlTableModel::select();
+    m_selectingNothing = false;
+    if (!cleared)
+        return false;
+    QSqlQuery query(database());
+    if (!query.prepare(selectStatement())) {
+        setLastError(query.lastError());
+        return false;
+    }
+    for (const QVariant& value : m_conditionValues)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        setLastError(query.lastError());
+        return false;
+    }
+    QSqlQueryModel::setQuery(std::move(query));
+    return true;
+}
+
+void SqlGridModel::addLookupColumn(const QString& title,
+                                   std::function<QVariant(const QSqlRecord&)> value)
+{
+    m_lookups.append({title, std::move(value)});
+}
+
+int SqlGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : fieldCount() + int(m_lookups.size());
+}
+
+QVariant SqlGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= fieldCount() && section < columnCount()) {
+        return role == Qt::DisplayRole ? QVariant(m_lookups.at(section - fieldCount()).title)
+                                       : QVariant();
+    }
+    return QSqlTableModel::headerData(section, orientation, role);
 }
 
 bool SqlGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (index.column() >= fieldCount())
+        return false;
     QVariant v = value;
     if (role == Qt::EditRole && isMoney(index.column()) && !v.isNull()) {
         // Whatever the editor hands over is the yen the user sees.
@@ -297,11 +371,22 @@ bool SqlGridModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     if (index.row() == m_newRow)
         m_newRowTyped = true;
+    // What the lookups show may follow from the field just changed.
+    if (!m_lookups.isEmpty())
+        emit dataChanged(createIndex(index.row(), fieldCount()),
+                         createIndex(index.row(), columnCount() - 1));
     return true;
 }
 
 QVariant SqlGridModel::data(const QModelIndex& index, int role) const
 {
+    if (index.column() >= fieldCount()) {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return m_lookups.at(index.column() - fieldCount()).value(record(index.row()));
+    }
     if (role == Qt::TextAlignmentRole) {
         const QMetaType type = record().field(index.column()).metaType();
         const bool number = type.id() == QMetaType::Int || type.id() == QMetaType::LongLong ||
@@ -331,6 +416,8 @@ QVariant SqlGridModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags SqlGridModel::flags(const QModelIndex& index) const
 {
+    if (index.isValid() && index.column() >= fieldCount())
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     Qt::ItemFlags f = QSqlTableModel::flags(index);
     if (m_readOnly.contains(index.column()))
         f &= ~Qt::ItemIsEditable;

@@ -24,6 +24,22 @@ public:
     void setDeleteRule(std::function<bool(int row)> rule) { m_mayDelete = std::move(rule); }
     // Fills the fields of a new row (its key, usually) before the user types.
     void setPrimer(std::function<void(QSqlRecord&)> primer) { m_primer = std::move(primer); }
+    // Says why a pending row may not be stored (empty: it may); a row it
+    // refuses is reported through postFailed and stays pending.
+    void setRowCheck(std::function<QString(const QSqlRecord&)> check)
+    {
+        m_rowCheck = std::move(check);
+    }
+    // Shows only the rows that meet condition, written on the table's
+    // fields with a ? for each of values ("Ryori_ID=?"). The values are
+    // bound parameters, never SQL text. Takes effect at the next select().
+    void setBoundFilter(const QString& condition, const QVariantList& values);
+    // A read-only column after the table's fields that shows what value
+    // gives for the row, such as a name looked up by the row's code. Added
+    // before the model is given to a view.
+    void addLookupColumn(const QString& title, std::function<QVariant(const QSqlRecord&)> value);
+    // The column of the lookup added as the i-th.
+    int lookupColumn(int i) const { return fieldCount() + i; }
 
     void setColumnTitle(const QString& field, const QString& title);
     void setReadOnly(const QString& field);
@@ -59,6 +75,9 @@ public:
     void cancel();
     int newRow() const { return m_newRow; }
 
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Numbers stand right-aligned, as in every ledger.
@@ -73,6 +92,9 @@ public:
     static QString refusalMessage(const QSqlError& error, const QString& columnTitle,
                                   const QString& value, bool newRow);
 
+protected:
+    QString selectStatement() const override;
+
 signals:
     // A row could not be stored; message says why in Japanese. An edited
     // row refused for a duplicate key gets its stored key back (its other
@@ -81,7 +103,14 @@ signals:
     void postFailed(const QString& message);
 
 private:
+    struct Lookup {
+        QString title;
+        std::function<QVariant(const QSqlRecord&)> value;
+    };
+
     bool submitOrReport();
+    // The table's own fields, without the lookup columns.
+    int fieldCount() const { return QSqlTableModel::columnCount(); }
     // Puts the stored values of the key fields back into an edited row and
     // stores the rest of its change.
     void restoreStoredKey(int row, const QStringList& fields);
@@ -89,6 +118,11 @@ private:
     std::function<bool(int)> m_mayInsert;
     std::function<bool(int)> m_mayDelete;
     std::function<void(QSqlRecord&)> m_primer;
+    std::function<QString(const QSqlRecord&)> m_rowCheck;
+    QString m_condition;
+    QVariantList m_conditionValues;
+    bool m_selectingNothing = false;
+    QList<Lookup> m_lookups;
     QList<int> m_textSizes;
     QSet<int> m_readOnly;
     QSet<int> m_moneyColumns;
