@@ -48,7 +48,7 @@ public:
     QVariant value(const QString& field) const;
     // Stores any field of the row (creating the row when needed); a text is
     // cut to the field's size, an empty text stored as NULL.
-    void setValue(const QString& field, const QVariant& value) { write({field}, {value}); }
+    void setValue(const QString& field, const QVariant& value) { setValues({field}, {value}); }
 
     // Stores the institution name, creating the row when needed.
     void setInstitutionName(const QString& name);
