@@ -199,6 +199,8 @@ void Band::print(ReportPage& page, QPointF offset, const BandContext& context) c
         grid.print(page, offset);
     for (const ReportLine& line : m_lines)
         page.items.append(ReportLine{line.line.translated(offset), line.pen});
+    if (drawing)
+        drawing(page, offset, context);
     for (const CellText& t : m_texts) {
         const QString text = t.text(context);
         if (text.isEmpty())

@@ -19,6 +19,9 @@ public:
 
     double height;
     std::vector<Band> children;
+    // Drawing that depends on the data (a chart), given the band's offset
+    // on the page; it prints after the boxes and grids, before the texts.
+    std::function<void(ReportPage&, QPointF, const BandContext&)> drawing;
 
     int addGrid(const RuledGrid& grid);
     const RuledGrid& grid(int i) const { return m_grids[i]; }

@@ -1,5 +1,6 @@
 #include "components/SampleReport.h"
 
+#include "components/AchievementChart.h"
 #include "components/ReportFonts.h"
 
 #include <QDate>
@@ -107,7 +108,7 @@ BandReport SampleReport::design()
     report.columnFooter = sumRow(22, aligned(CellText::label(u"頁計"_s, heading), Qt::AlignHCenter),
                                  CellText::label(QString(), body), heading);
 
-    Band summary(70);
+    Band summary(76);
     CellText total = CellText::expression(
         [](const BandContext& c) {
             return u"合計 %1 kcal（%2 日分）"_s.arg(number(c.sum(u"energy"_s), 0))
@@ -116,14 +117,25 @@ BandReport SampleReport::design()
         heading);
     total.bounds = QRect(0, 12, 400, 20);
     summary.addText(total);
-    CellText side = CellText::label(u"検食"_s, body);
-    side.bounds = QRect(600, 10, 60, 20);
-    side.rotation = -90;
-    side.alignment = Qt::AlignCenter;
-    summary.addText(side);
-    summary.addBox(ReportBox{QRectF(620, 6, 90, 60), RuledGrid::defaultPen()});
-    summary.addBox(ReportBox{QRectF(0, 40, 300, 14), QPen(Qt::NoPen), QColor(90, 140, 200)});
-    summary.addBox(ReportBox{QRectF(0, 40, 400, 14), RuledGrid::defaultPen()});
+    // The inspector's seal box: a caption cell over an empty one.
+    const int seal = summary.addGrid(QRect(620, 6, 90, 64), {90}, {18, 46});
+    summary.addCellText(aligned(CellText::label(u"検食"_s, body), Qt::AlignHCenter), seal, 0, 0);
+
+    // Each day's energy against 450 kcal, as the nutrition reports chart
+    // their achievement ratios.
+    Band chart(220);
+    chart.drawing = [body](ReportPage& page, QPointF offset, const BandContext& c) {
+        QList<AchievementChart::Bar> bars;
+        for (const Record& r : c.rows) {
+            const QString day = r.value(u"date"_s).toString();
+            if (bars.isEmpty() || bars.last().label != day)
+                bars.append({day, 0});
+            bars.last().percent += r.value(u"energy"_s).toDouble() / 450 * 100;
+        }
+        AchievementChart::print(page, QRectF(offset + QPointF(0, 10), QSizeF(500, 200)), bars,
+                                body);
+    };
+    summary.children.push_back(chart);
     report.summary = summary;
 
     Band footer(20);

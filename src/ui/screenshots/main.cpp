@@ -2,6 +2,8 @@
 // filled from the installation folder DEMO_DIR, to PNG files in OUT_DIR.
 // Runs offscreen; each picture gets a plain caption bar with the window
 // title, since no window manager draws one there.
+#include "components/ReportRenderer.h"
+#include "components/SampleReport.h"
 #include "masters/DataModule.h"
 #include "masters/SettingsRow.h"
 #include "masters/StartUp.h"
@@ -38,6 +40,7 @@
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/MessageBoxPrompter.h"
+#include "ui/widgets/ReportPreview.h"
 #include "ui/widgets/SqlGridModel.h"
 
 #include <QDir>
@@ -448,6 +451,19 @@ int main(int argc, char** argv)
                 range.hide();
                 menuscreens::PrintMenuScreen print(&mainWindow);
                 camera.shoot(&print, u"35-print-menu"_s);
+            }
+            {
+                // The report engine's sample in the print preview, on its
+                // second page at 75 %, and as a PDF (scripts/screenshots.sh
+                // turns its pages into PNG files).
+                store::RecordingPlatform files;
+                widgets::ReportPreview preview(components::SampleReport::build(), u"サンプル"_s,
+                                               files, prompter, &mainWindow);
+                preview.showPage(1);
+                preview.setZoom(75);
+                camera.shoot(&preview, u"36-report-preview"_s);
+                components::ReportRenderer::writePdf(
+                    preview.document(), QDir(outDir).filePath(u"37-sample-report.pdf"_s));
             }
         }
     } catch (const store::StoreError& e) {
