@@ -1,6 +1,7 @@
 // The print preview: paging, zoom, printing to the chosen printer and
 // saving as PDF, on the sample report.
 #include "ui/widgets/ReportPreview.h"
+#include "components/ReportRenderer.h"
 #include "components/SampleReport.h"
 #include "store/Platform.h"
 #include "store/Prompter.h"
@@ -31,6 +32,20 @@ int pdfPages(const QString& path)
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
     const auto match = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Where the first word of page 1 stands, in points, as poppler reads it.
+QString firstWordBox(const QString& path)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, path, u"-"_s});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const auto match =
+        QRegularExpression(u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\""_s).match(html);
+    return match.hasMatch() ? QString::number(match.captured(1).toDouble(), 'f', 0) + u","_s +
+                                  QString::number(match.captured(2).toDouble(), 'f', 0)
+                            : QString();
 }
 
 class ReportPreviewTest : public ::testing::Test {
@@ -117,6 +132,13 @@ TEST_F(ReportPreviewTest, PrintsThePagesOfTheChosenRange)
         button(u"PrintButton")->click();
         EXPECT_EQ(pdfPages(path), c.expectedPages) << int(c.range);
     }
+    // On the sheet where the PDF file has it: printing starts at the
+    // sheet's corner, not inside the printer's margins.
+    const QString file = dir.filePath(u"file.pdf"_s);
+    ASSERT_TRUE(components::ReportRenderer::writePdf(preview.document(), file));
+    EXPECT_FALSE(firstWordBox(file).isEmpty());
+    EXPECT_EQ(firstWordBox(dir.filePath(u"printed%1.pdf"_s.arg(int(QPrinter::AllPages)))),
+              firstWordBox(file));
     // Cancelled in the dialog: nothing printed.
     preview.choosePrinter = [](QPrinter&, QWidget*) { return false; };
     button(u"PrintButton")->click();
