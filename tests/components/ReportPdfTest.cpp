@@ -68,7 +68,7 @@ TEST(ReportPdfTest, TextLayerHoldsTheIdeographsAsPrinted)
     EXPECT_EQ(text.count(u"給食日月米水火人口田"_s), 3) << text.toStdString();
     for (char16_t c = 0x2E80; c <= 0x2FDF; ++c)
         ASSERT_FALSE(text.contains(QChar(c))) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"食"_s));
+    EXPECT_TRUE(text.contains(u"縦書き食"_s)) << "rotated text keeps its characters";
 
     // Every font embedded (Qt writes only the glyphs used), in the report families.
     const QStringList fonts = run(u"pdffonts"_s, {path}).split(u'\n', Qt::SkipEmptyParts).mid(2);

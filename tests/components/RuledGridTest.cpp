@@ -122,6 +122,21 @@ TEST(RuledGridTest, PrintedRulesStandAtExactRunningSums)
     EXPECT_EQ(lines[0], QLineF(100, 50, 204, 50));
     EXPECT_DOUBLE_EQ(lines.last().x1(), 100 + 9 * 10.4);
 
+    // Each rule with its own pen; a disabled grid prints nothing.
+    grid.lineVert = QPen(Qt::red, 2);
+    grid.frameBottom = QPen(Qt::blue, 3);
+    ReportPage penned;
+    grid.print(penned, {});
+    const auto pen = [&](qsizetype i) { return std::get<ReportLine>(penned.items[i]).pen; };
+    ASSERT_TRUE(std::holds_alternative<ReportBox>(penned.items[0])) << "the fill comes first";
+    EXPECT_EQ(std::get<ReportBox>(penned.items[0]).brush, QBrush(Qt::white));
+    EXPECT_EQ(pen(2), QPen(Qt::blue, 3));
+    EXPECT_EQ(pen(penned.items.size() - 1), QPen(Qt::red, 2));
+    grid.enabled = false;
+    ReportPage none;
+    grid.print(none, {});
+    EXPECT_TRUE(none.items.isEmpty());
+
     RuledGrid single = gridWith({50});
     single.setRowHeights({20});
     ReportPage framed;
