@@ -13,3 +13,5 @@ rm -rf "$demo"
 # The offscreen platform's remarks about window hints are of no interest here.
 QT_QPA_PLATFORM=offscreen "$bin/zoravin_screenshots" "$demo" "$out" \
   2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+# The sample report as printed: its PDF's pages as pictures.
+pdftoppm -r 96 -png "$out/41-sample-report.pdf" "$out/41-sample-report"

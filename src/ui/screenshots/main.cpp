@@ -2,6 +2,8 @@
 // filled from the installation folder DEMO_DIR, to PNG files in OUT_DIR.
 // Runs offscreen; each picture gets a plain caption bar with the window
 // title, since no window manager draws one there.
+#include "components/ReportRenderer.h"
+#include "components/SampleReport.h"
 #include "masters/DataModule.h"
 #include "masters/SettingsRow.h"
 #include "masters/StartUp.h"
@@ -40,6 +42,7 @@
 #include "ui/widgets/ElidedLabel.h"
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/MessageBoxPrompter.h"
+#include "ui/widgets/ReportPreview.h"
 #include "ui/widgets/SqlGridModel.h"
 #include "ui/widgets/NameSelectionDialog.h"
 #include "ui/widgets/SelectionDialogs.h"
@@ -487,6 +490,17 @@ int main(int argc, char** argv)
                 range.toEdit()->setText(u"1199"_s);
                 camera.shoot(&range, u"39-dish-range-delete"_s);
                 dishes.reject();
+                // The report engine's sample in the print preview, on its
+                // second page at 75 %, and as a PDF (scripts/screenshots.sh
+                // turns its pages into PNG files).
+                store::RecordingPlatform files;
+                widgets::ReportPreview preview(components::SampleReport::build(), u"サンプル"_s,
+                                               files, prompter, &mainWindow);
+                preview.showPage(1);
+                preview.setZoom(75);
+                camera.shoot(&preview, u"40-report-preview"_s);
+                components::ReportRenderer::writePdf(
+                    preview.document(), QDir(outDir).filePath(u"41-sample-report.pdf"_s));
             }
         }
     } catch (const store::StoreError& e) {
