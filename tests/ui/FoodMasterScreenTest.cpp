@@ -3,6 +3,7 @@
 #include "ui/Typing.h"
 #include "ui/UiFixture.h"
 
+#include "components/SpreadsheetExport.h"
 #include "store/Cp932.h"
 #include "store/CsvFile.h"
 #include "store/Platform.h"
@@ -12,6 +13,7 @@
 #include "ui/masters/FoodMasterScreen.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DownloadProgressDialog.h"
+#include "ui/widgets/GridExporter.h"
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/RecordNavigator.h"
 #include "ui/widgets/SqlGridModel.h"
@@ -311,6 +313,28 @@ TEST_F(FoodMaster, ExportOpensTheGridAsASheet)
     EXPECT_GT(sheet.width(4), sheet.width(2));
     // The CSV file beside it holds the same six lines.
     EXPECT_EQ(store::CsvFile::lines(QDir(folder.path()).filePath(u"TMP$$$.CSV"_s)).size(), 6);
+}
+
+// The grid's exporter: before the screen has read its table there is
+// nothing to export; a display pattern set on a number field shows in the
+// file, while one asked for a text field changes nothing.
+TEST_F(FoodMaster, ExporterWritesWhatTheGridShows)
+{
+    FoodMasterScreen screen;
+    store::RecordingPlatform platform;
+    store::ScriptedPrompter prompter;
+    widgets::GridExporter exporter(*screen.grid(), platform, prompter, folder.path());
+    EXPECT_EQ(exporter.copyCsvFile(), 0);
+    EXPECT_EQ(prompter.shown(), QStringList{components::SpreadsheetExport::noDataMessage()});
+
+    screen.show();
+    exporter.usingSet(u"neturyo"_s, u"0.00"_s);
+    exporter.usingSet(u"SyokuMei"_s, u"0.00"_s);
+    EXPECT_EQ(exporter.copyCsvFile(), 6);
+    const QStringList lines = store::CsvFile::lines(exporter.csvFile());
+    EXPECT_TRUE(lines.at(2).startsWith(u"\"01002\",\"1\",\"2\",\"アワ\",\"\",\"346.00\""_s))
+        << lines.at(2).toStdString();
+    EXPECT_EQ(platform.calls.size(), 0);
 }
 
 // "成分表2020版読込" with the row being edited: the row is stored, the file
