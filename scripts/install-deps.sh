@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n
-  libicu-dev libxlsxwriter-dev libharfbuzz-dev
+  libicu-dev libxlsxwriter-dev libharfbuzz-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipaexfont sqlite3 clang clang-format
   xvfb xauth poppler-utils

@@ -62,16 +62,6 @@ void rewriteNames(const QSqlDatabase& db, const std::function<QString(const QStr
     tx.commit();
 }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from).unicode() <= u' ')
-        ++from;
-    while (to > from && text.at(to - 1).unicode() <= u' ')
-        --to;
-    return text.mid(from, to - from);
-}
-
 } // namespace
 
 QString FoodImport::cleanName(const QString& name)
@@ -207,7 +197,7 @@ void FoodImport::TrimNames(const QSqlDatabase& db, const Progress& progress)
         db,
         [](const QString& n) {
             return store::TextRoutines::ToFullWidth(
-                trimBlanks(store::TextRoutines::ToHalfWidth(n)));
+                store::TextRoutines::TrimBlanks(store::TextRoutines::ToHalfWidth(n)));
         },
         progress);
 }

@@ -34,6 +34,11 @@ QString ToHalfWidth(const QString& text);
 // kanji, letters, digits, "ー", blanks) is left as it is.
 QString ToKatakana(const QString& text);
 
+// The text without blanks and control characters (every character up to
+// U+0020) at either end; full-width blanks are kept, as Windows' Trim keeps
+// them.
+QString TrimBlanks(const QString& text);
+
 } // namespace TextRoutines
 
 } // namespace store

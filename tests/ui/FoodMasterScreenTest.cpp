@@ -3,12 +3,17 @@
 #include "ui/Typing.h"
 #include "ui/UiFixture.h"
 
+#include "components/SpreadsheetExport.h"
 #include "store/Cp932.h"
+#include "store/CsvFile.h"
+#include "store/Platform.h"
 #include "store/Prompter.h"
+#include "support/XlsxSheet.h"
 #include "ui/app/MainWindow.h"
 #include "ui/masters/FoodMasterScreen.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DownloadProgressDialog.h"
+#include "ui/widgets/GridExporter.h"
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/RecordNavigator.h"
 #include "ui/widgets/SqlGridModel.h"
@@ -243,22 +248,93 @@ TEST_F(FoodMaster, FixedColumnsTakeOnlyAWholeNumber)
     EXPECT_EQ(driver.unexpected(), QStringList());
 }
 
-// The spot right of the close button reveals the maintenance buttons; the
-// spot left of "カーソル移動" reveals nothing while the grid has no
-// spreadsheet export.
-TEST_F(FoodMaster, HiddenSpotsRevealTheMaintenanceButtonsOnly)
+// Each unmarked spot reveals its own buttons: the one left of
+// "カーソル移動" the spreadsheet export, the one right of the close button
+// the maintenance functions.
+TEST_F(FoodMaster, HiddenSpotsRevealTheirButtons)
 {
     FoodMasterScreen screen;
     screen.show();
     QTest::mouseDClick(screen.exportSpot(), Qt::LeftButton);
-    EXPECT_FALSE(screen.exportButton()->isVisible());
+    EXPECT_TRUE(screen.exportButton()->isVisible());
+    EXPECT_EQ(screen.exportButton()->text(), u"エクセル出力"_s);
     EXPECT_FALSE(screen.updateButton()->isVisible());
     QTest::mouseDClick(screen.maintenanceSpot(), Qt::LeftButton);
     EXPECT_TRUE(screen.updateButton()->isVisible());
     EXPECT_TRUE(screen.trimButton()->isVisible());
     EXPECT_EQ(screen.updateButton()->text(), u"成分表2020版読込"_s);
     EXPECT_EQ(screen.trimButton()->text(), u"前方の空白を削除"_s);
-    EXPECT_FALSE(screen.exportButton()->isVisible());
+}
+
+// "エクセル出力" from the main menu's screen: the grid's shown columns in
+// their order and titles, every food, to the sheet that the platform is
+// asked to open; the cursor goes back to the first food.
+TEST_F(FoodMaster, ExportOpensTheGridAsASheet)
+{
+    store::ScriptedPrompter prompter;
+    store::RecordingPlatform platform;
+    app::MainWindow main(&prompter);
+    main.setPlatform(platform);
+    dm.session().openSettings();
+    ASSERT_TRUE(dm.OpenDataDir());
+    dm.FirstActivation = false;
+    ModalDriver driver;
+    QString codeAfter;
+    driver.expect<FoodMasterScreen>([&](FoodMasterScreen* s) {
+        QTest::mouseDClick(s->exportSpot(), Qt::LeftButton);
+        s->grid()->setCurrentIndex(s->model()->index(3, s->model()->column(u"SyokuMei"_s)));
+        QTest::mouseClick(s->exportButton(), Qt::LeftButton);
+        codeAfter = currentCode(*s);
+        QTest::mouseClick(s->findChild<QPushButton*>(u"CloseButton"_s), Qt::LeftButton);
+    });
+    main.button(u"食品登録"_s)->click();
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_EQ(driver.unexpected(), QStringList());
+    EXPECT_EQ(codeAfter, u"01001"_s);
+    const QString sheetFile = QDir(folder.path()).filePath(u"TMP$$$.xlsx"_s);
+    ASSERT_EQ(platform.calls.size(), 1);
+    EXPECT_EQ(platform.calls.first().what, u"openDocument"_s);
+    EXPECT_EQ(platform.calls.first().target, sheetFile);
+
+    const XlsxSheet sheet(sheetFile);
+    EXPECT_EQ(sheet.rows, 6);
+    QStringList titles, first;
+    for (char c = 'A'; c <= 'R'; ++c) {
+        titles << sheet.text(QChar::fromLatin1(c) + u"1"_s);
+        first << sheet.text(QChar::fromLatin1(c) + u"2"_s);
+    }
+    EXPECT_EQ(sheet.text(u"S1"_s), QString()); // no column the grid hides
+    EXPECT_EQ(titles.first(), u"Syoku_ID"_s);
+    EXPECT_EQ(titles.at(3), u"食品名"_s);
+    EXPECT_EQ(titles.last(), u"カリウム(mg)"_s);
+    EXPECT_EQ(first.mid(0, 6),
+              (QStringList{u"01001"_s, u"1"_s, u"2"_s, u"　アマランサス"_s, QString(), u"343"_s}));
+    EXPECT_EQ(sheet.text(u"D6"_s), u"アサツキ"_s);
+    EXPECT_GT(sheet.width(4), sheet.width(2));
+    // The CSV file beside it holds the same six lines.
+    EXPECT_EQ(store::CsvFile::lines(QDir(folder.path()).filePath(u"TMP$$$.CSV"_s)).size(), 6);
+}
+
+// The grid's exporter: before the screen has read its table there is
+// nothing to export; a display pattern set on a number field shows in the
+// file, while one asked for a text field changes nothing.
+TEST_F(FoodMaster, ExporterWritesWhatTheGridShows)
+{
+    FoodMasterScreen screen;
+    store::RecordingPlatform platform;
+    store::ScriptedPrompter prompter;
+    widgets::GridExporter exporter(*screen.grid(), platform, prompter, folder.path());
+    EXPECT_EQ(exporter.copyCsvFile(), 0);
+    EXPECT_EQ(prompter.shown(), QStringList{components::SpreadsheetExport::noDataMessage()});
+
+    screen.show();
+    exporter.usingSet(u"neturyo"_s, u"0.00"_s);
+    exporter.usingSet(u"SyokuMei"_s, u"0.00"_s);
+    EXPECT_EQ(exporter.copyCsvFile(), 6);
+    const QStringList lines = store::CsvFile::lines(exporter.csvFile());
+    EXPECT_TRUE(lines.at(2).startsWith(u"\"01002\",\"1\",\"2\",\"アワ\",\"\",\"346.00\""_s))
+        << lines.at(2).toStdString();
+    EXPECT_EQ(platform.calls.size(), 0);
 }
 
 // "成分表2020版読込" with the row being edited: the row is stored, the file

@@ -304,7 +304,7 @@ void MainWindow::openTargetGroups()
 
 void MainWindow::openFoodMaster()
 {
-    masterscreens::FoodMasterScreen screen(this);
+    masterscreens::FoodMasterScreen screen(this, QString(), m_platform);
     runScreen(screen);
 }
 

@@ -2,8 +2,10 @@
 
 #include "masters/DataModule.h"
 #include "masters/FoodMasterMaintenance.h"
+#include "ui/app/DesktopPlatform.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DownloadProgressDialog.h"
+#include "ui/widgets/GridExporter.h"
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/InputMode.h"
 #include "ui/widgets/MessageBoxPrompter.h"
@@ -77,8 +79,11 @@ const QStringList& FoodMasterScreen::columnFields()
     return fields;
 }
 
-FoodMasterScreen::FoodMasterScreen(QWidget* parent, const QString& foodCode)
+FoodMasterScreen::FoodMasterScreen(QWidget* parent, const QString& foodCode,
+                                   store::Platform* platform)
     : ModalScreen(parent), m_startCode(foodCode),
+      m_ownPlatform(platform ? nullptr : std::make_unique<app::DesktopPlatform>(this)),
+      m_platform(platform ? platform : m_ownPlatform.get()),
       m_model(new widgets::SqlGridModel(masters::dataModule().session().aaa(), u"SyokuM"_s, this)),
       m_grid(new widgets::DataGrid(this)), m_navigator(new widgets::RecordNavigator(this)),
       m_fixedColumns(new QLineEdit(u"0"_s, this)), m_codeJump(new QLineEdit(this)),
@@ -120,6 +125,7 @@ FoodMasterScreen::FoodMasterScreen(QWidget* parent, const QString& foodCode)
     });
     connect(m_update, &QPushButton::clicked, this, &FoodMasterScreen::updateFoodData);
     connect(m_trim, &QPushButton::clicked, this, &FoodMasterScreen::trimNames);
+    connect(m_export, &QPushButton::clicked, this, &FoodMasterScreen::exportGrid);
 
     resize(1100, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -303,6 +309,15 @@ void FoodMasterScreen::trimNames()
             .trimNames(changed);
     });
 }
+
+void FoodMasterScreen::exportGrid()
+{
+    widgets::MessageBoxPrompter prompter(this);
+    widgets::GridExporter(*m_grid, *m_platform, prompter, masters::dataModule().WorkDir)
+        .copyToSpreadsheet();
+}
+
+FoodMasterScreen::~FoodMasterScreen() = default;
 
 void FoodMasterScreen::done(int result)
 {

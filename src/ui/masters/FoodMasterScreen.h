@@ -3,10 +3,15 @@
 #include "ui/widgets/ModalScreen.h"
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace store {
+class Platform;
+}
 
 namespace widgets {
 class DataGrid;
@@ -29,11 +34,14 @@ namespace masterscreens {
 class FoodMasterScreen : public widgets::ModalScreen {
     Q_OBJECT
 public:
-    explicit FoodMasterScreen(QWidget* parent = nullptr, const QString& foodCode = QString());
+    // The spreadsheet export opens its sheet through platform (the
+    // desktop's when none is given; it must outlive the screen).
+    explicit FoodMasterScreen(QWidget* parent = nullptr, const QString& foodCode = QString(),
+                              store::Platform* platform = nullptr);
+    ~FoodMasterScreen() override;
 
-    // The spreadsheet export of the grid is not built yet: until it is, its
-    // button stays hidden even after its spot is double-clicked.
-    static constexpr bool kGridExportAvailable = false;
+    // The spot left of "カーソル移動" shows "エクセル出力".
+    static constexpr bool kGridExportAvailable = true;
 
     // The fields in the order of the grid's columns.
     static const QStringList& columnFields();
@@ -74,8 +82,12 @@ private:
     void runMaintenance(const std::function<bool(const Changed&)>& run);
     void updateFoodData();
     void trimNames();
+    // "エクセル出力": the grid as the user sees it, to the spreadsheet.
+    void exportGrid();
 
     QString m_startCode;
+    std::unique_ptr<store::Platform> m_ownPlatform;
+    store::Platform* m_platform;
     widgets::SqlGridModel* m_model;
     widgets::DataGrid* m_grid;
     widgets::RecordNavigator* m_navigator;

@@ -40,6 +40,7 @@
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
+#include "ui/widgets/ExportProgressDialog.h"
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/MessageBoxPrompter.h"
 #include "ui/widgets/ReportPreview.h"
@@ -267,6 +268,17 @@ int main(int argc, char** argv)
                 }
             });
             foods.updateButton()->click();
+            // "エクセル出力" revealed, and the box its export shows while it
+            // writes the foods.
+            foods.show();
+            Q_EMIT foods.exportSpot()->doubleClicked();
+            widgets::ExportProgressDialog exportProgress(&foods);
+            exportProgress.start(u"準備中"_s);
+            exportProgress.setMaximum(2538);
+            exportProgress.setValue(1230);
+            exportProgress.setText(u"1230 / 2538"_s);
+            camera.shootOver(&foods, &exportProgress, u"42-food-master-export-progress"_s);
+            exportProgress.finish();
             foods.hide();
             // The standards, both pages, and the suppliers of the demo.
             masterscreens::StandardsScreen standards(&mainWindow);
