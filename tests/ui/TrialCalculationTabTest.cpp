@@ -61,6 +61,9 @@ TEST_F(TrialCalculationTabTest, ShowsTheDaysLinesAndTotalsUnderTheirNutrients)
         rows << cell(summary, r, 2) + u':' + cell(summary, r, 3) + u':' + cell(summary, r, 5);
     EXPECT_EQ(rows, (QStringList{u"合　計:267.0:0.0"_s, u"基準量:356.0:0.0"_s,
                                  u"差　異:-89.0:0.0"_s, u"比　率:75.0:"_s}));
+    // The total is the day's expansion summed: what `zoravinctl expand` leaves.
+    EXPECT_EQ(folder.settingsValue(u"SELECT printf('%.1f', SUM(neturyo)) FROM W1TBL"_s).toString(),
+              cell(summary, 0, 3));
     // Each total stands under its nutrient column.
     for (int c = 2; c < detail->columnCount(); ++c)
         EXPECT_EQ(tab.summaryGrid()->columnViewportPosition(c),
