@@ -15,6 +15,16 @@ protected:
     }
 };
 
+// The first text of a page that reads text.
+components::ReportText textItem(const components::ReportDocument& doc, const QString& text)
+{
+    for (const components::ReportItem& item : doc.page(0).items)
+        if (const auto* t = std::get_if<components::ReportText>(&item); t && t->text == text)
+            return *t;
+    ADD_FAILURE() << text.toStdString() << " is not on the page";
+    return {};
+}
+
 } // namespace
 
 TEST_F(MonthlyNutritionReportTest, TitleBlockNamesTheTargetGroupPeriodAndInstitution)
@@ -92,7 +102,29 @@ TEST_F(MonthlyNutritionReportTest, LayoutPrintsEveryRowOnOnePage)
     EXPECT_EQ(t.mid(ratio, 3), (QStringList{u"達成率(%)"_s, u"25.0"_s, u"25.0"_s}));
     EXPECT_EQ(t.at(ratio + 3), u"炭水化物エネルギー比"_s);
     // The chart labels its bars with the standards' names.
-    EXPECT_TRUE(t.contains(u"熱量"_s));
+    EXPECT_TRUE(t.contains(u"熱量 kcal"_s));
+
+    // Where they stand: the seals left of the title, the institution at the
+    // right margin, the rows under their headings, each ratio right of its
+    // caption and the chart below everything.
+    const QRectF content = doc.contentRect();
+    EXPECT_LT(textItem(doc, u"栄養士"_s).rect.right(),
+              textItem(doc, u"月間平均栄養計算 ３歳以上"_s).rect.left());
+    const components::ReportText institution = textItem(doc, u"すみれ保育園"_s);
+    EXPECT_NEAR(institution.rect.right(), content.right(), 1);
+    EXPECT_TRUE(institution.alignment & Qt::AlignRight);
+    const components::ReportText energy = textItem(doc, u"75.0"_s);
+    EXPECT_GT(energy.rect.top(), textItem(doc, u"Kcal"_s).rect.bottom());
+    EXPECT_GT(energy.rect.left(), textItem(doc, u"米類"_s).rect.right());
+    EXPECT_LT(energy.rect.right(), textItem(doc, u"たんぱ"_s).rect.left());
+    const components::ReportText carbohydrate = textItem(doc, u"75.4 %"_s);
+    EXPECT_GT(carbohydrate.rect.left(), textItem(doc, u"炭水化物エネルギー比"_s).rect.right());
+    EXPECT_NEAR(carbohydrate.rect.center().y(),
+                textItem(doc, u"炭水化物エネルギー比"_s).rect.bottom(), 12);
+    EXPECT_GT(textItem(doc, u"脂肪エネルギー比"_s).rect.left(), carbohydrate.rect.right());
+    EXPECT_GT(textItem(doc, u"熱量 kcal"_s).rect.top(),
+              textItem(doc, u"　　持参米  60 g"_s).rect.bottom());
+    EXPECT_LT(textItem(doc, u"熱量 kcal"_s).rect.bottom(), content.bottom());
 }
 
 TEST_F(MonthlyNutritionReportTest, AMonthWithoutMenusIsAnEmptyReport)

@@ -127,6 +127,20 @@ TEST_F(MonthlyQuantityReportTest, LayoutPutsTheGroupsAndTheDailyRowsOnSheetsOfTh
     EXPECT_EQ(first.mid(rice, 7),
               (QStringList{u"米類"_s, u"50"_s, u"50"_s, u"100"_s, u"25"_s, u"20"_s, u"125"_s}));
     EXPECT_FALSE(first.contains(u"給食延べ食数"_s));
+    // Day d's heading and figures stand in the d-th column after the names.
+    const auto item = [&doc](qsizetype page, const QString& text) {
+        for (const components::ReportItem& i : doc.page(page).items)
+            if (const auto* t = std::get_if<components::ReportText>(&i); t && t->text == text)
+                return t->rect;
+        ADD_FAILURE() << text.toStdString();
+        return QRectF();
+    };
+    const double left = doc.contentRect().left();
+    EXPECT_GT(item(0, u"01 月"_s).left(), left + 92);
+    EXPECT_LT(item(0, u"01 月"_s).right(), left + 92 + 23);
+    EXPECT_GT(item(0, u"30 火"_s).left(), left + 92 + 29 * 23);
+    EXPECT_GT(item(0, u"合計"_s).left(), item(0, u"30 火"_s).right() + 23);
+    EXPECT_NEAR(item(0, u"125"_s).center().x(), item(0, u"比"_s).center().x(), 20);
 
     const QStringList second = doc.texts(1);
     const qsizetype cost = second.indexOf(u"一人当たり金額"_s);

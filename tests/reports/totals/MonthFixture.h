@@ -62,8 +62,8 @@ protected:
              u"(3, 0, 1, '1101', 10, '01088', 30), (3, 0, 1, '1101', 20, '13003', 50), "
              u"(4, 1, 0, '1101', 10, '13003', 100), (5, 0, 0, '1101', 10, '01088', 10)"_s);
         // Energy and protein have standards; fat has none for either group.
-        exec(u"INSERT INTO WG (WG_ID, Meisyo, S1, S2) VALUES (0, '熱量', 450, 0), "
-             u"(1, 'たんぱく質', 20, 10), (2, '脂質', 0, 0)"_s);
+        exec(u"INSERT INTO WG (WG_ID, Meisyo, S1, S2) VALUES (0, '熱量 kcal', 450, 0), "
+             u"(1, 'たんぱく質 g', 20, 10), (2, '脂質 g', 0, 0)"_s);
         store::Sql::exec(session.ahm(),
                          u"INSERT INTO HeadM (meisyou, \"職印１\", \"職印２\") VALUES "
                          u"('すみれ保育園', '園長', '栄養士')"_s);

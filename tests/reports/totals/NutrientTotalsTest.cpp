@@ -67,7 +67,7 @@ TEST_F(NutrientTotalsTest, GroupsAreAveragedOverTheMenuDaysAndComparedWithTheSta
 
     // The chart: one bar per standard, its ratio also in WG.D.
     ASSERT_EQ(t.chart.size(), 3);
-    EXPECT_EQ(t.chart[1].label, u"たんぱく質"_s);
+    EXPECT_EQ(t.chart[1].label, u"たんぱく質 g"_s);
     EXPECT_DOUBLE_EQ(t.chart[1].percent.value_or(-1), 25);
     EXPECT_FALSE(t.chart[2].percent.has_value());
     EXPECT_DOUBLE_EQ(data(u"SELECT D FROM WG WHERE WG_ID=0"_s).toDouble(), 25);
