@@ -15,3 +15,7 @@ QT_QPA_PLATFORM=offscreen "$bin/zoravin_screenshots" "$demo" "$out" \
   2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
 # The sample report as printed: its PDF's pages as pictures.
 pdftoppm -r 96 -png "$out/41-sample-report.pdf" "$out/41-sample-report"
+# The monthly reports of the demo month, every page.
+for report in 44-monthly-nutrition 45-monthly-quantities; do
+  pdftoppm -r 96 -png "$out/$report.pdf" "$out/$report"
+done

@@ -2,11 +2,14 @@
 
 #include "data/DataFiles.h"
 
+#include "components/ReportRenderer.h"
 #include "masters/FoodMasterMaintenance.h"
 #include "masters/InitialData.h"
 #include "menu/DataCheck.h"
 #include "menu/DemoData.h"
 #include "menu/NutrientExpansion.h"
+#include "reports/monthly_nutrition/MonthlyNutritionReport.h"
+#include "reports/monthly_quantities/MonthlyQuantityReport.h"
 #include "store/BackupCopy.h"
 #include "store/FaultInjection.h"
 #include "store/Installation.h"
@@ -61,7 +64,13 @@ const char* kUsage =
     "テーブルを修復し、連携関係の無いレコードを削除して献立名を作り直します\n"
     "  zoravinctl expand DIR --from yyyy-mm-dd --to yyyy-mm-dd --target -1|0|1\n"
     "                             期間の献立を栄養展開し、W1TBL に書き込みます\n"
-    "                             --target 0 3歳以上、1 3歳未満、-1 両方\n";
+    "                             --target 0 3歳以上、1 3歳未満、-1 両方\n"
+    "  zoravinctl report DIR monthly-nutrition --from yyyy-mm-dd --to yyyy-mm-dd --target 0|1\n"
+    "                    [--rice G] -o FILE.pdf\n"
+    "                             月間栄養計算（--rice 持参米飯の g 数、3歳以上のみ）\n"
+    "  zoravinctl report DIR monthly-quantities --from yyyy-mm-dd --to yyyy-mm-dd --target 0|1\n"
+    "                    -o FILE.pdf\n"
+    "                             月間食量集計\n";
 
 // The program that the installation's program-file link points at: the
 // desktop program beside this tool when it was built, else this tool.
@@ -277,6 +286,70 @@ int expand(const QStringList& args)
     return 0;
 }
 
+// Counts the warnings of a report's computation (the menus could not be
+// read), which the command line must not pass off as a finished report.
+class ReportPrompter : public FlagPrompter {
+public:
+    ReportPrompter() : FlagPrompter(store::Answer::Cancel) {}
+    void warning(const QString& text) override
+    {
+        FlagPrompter::warning(text);
+        ++m_warnings;
+    }
+    int warnings() const { return m_warnings; }
+
+private:
+    int m_warnings = 0;
+};
+
+// A report computed and laid out as the screens do, written as a PDF file.
+int report(const QStringList& args)
+{
+    QStringList rest = args;
+    const QString from = takeOption(rest, u"--from"_s);
+    const QString to = takeOption(rest, u"--to"_s);
+    const QString target = takeOption(rest, u"--target"_s);
+    const QString rice = takeOption(rest, u"--rice"_s);
+    const QString file = takeOption(rest, u"-o"_s);
+    if (rest.size() != 2 || from.isEmpty() || to.isEmpty() || target.isEmpty() || file.isEmpty())
+        throw store::StoreError(QString::fromUtf8(kUsage));
+    const QString name = rest.at(1);
+    if (name != u"monthly-nutrition"_s && name != u"monthly-quantities"_s)
+        throw store::StoreError(u"帳票名「%1」はありません。monthly-nutrition か "
+                                u"monthly-quantities を指定してください。"_s.arg(name));
+    bool number = false;
+    const int k2 = target.toInt(&number);
+    if (!number || k2 < 0 || k2 > 1)
+        throw store::StoreError(u"--target には 0 または 1 を指定してください。"_s);
+    int riceGrams = 0;
+    if (!rice.isEmpty()) {
+        riceGrams = rice.toInt(&number);
+        if (!number || riceGrams < 0)
+            throw store::StoreError(u"--rice には 0 以上の整数（g）を指定してください。"_s);
+    }
+    if (!file.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        throw store::StoreError(u"出力ファイルは .pdf の名前で指定してください。"_s);
+    const reports::TotalsRequest request{dateArgument(from), dateArgument(to), k2, riceGrams};
+    const std::unique_ptr<store::Session> session = openInstallation(folderArgument(rest.at(0)));
+    ReportPrompter prompter;
+    const components::ReportDocument doc =
+        name == u"monthly-nutrition"_s
+            ? reports::MonthlyNutritionReport::layout(reports::MonthlyNutritionReport::compute(
+                  session->aaa(), session->ahm(), request, prompter))
+            : reports::MonthlyQuantityReport::layout(reports::MonthlyQuantityReport::compute(
+                  session->aaa(), session->ahm(), request, prompter));
+    if (prompter.warnings() > 0)
+        return 1;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    QString error;
+    if (!components::ReportRenderer::writePdf(doc, path, &error))
+        throw store::StoreError(
+            u"ファイル %1 に書き込めません。"_s.arg(QDir::toNativeSeparators(path)), error);
+    out() << u"%1 ページを書き込みました: "_s.arg(doc.pageCount()) << QDir::toNativeSeparators(path)
+          << Qt::endl;
+    return 0;
+}
+
 int backup(const QStringList& args)
 {
     QStringList rest = args;
@@ -349,8 +422,9 @@ int importFoods(const QStringList& args)
 int run(const QStringList& args)
 {
     const std::map<QString, std::function<int(const QStringList&)>> verbs = {
-        {u"init"_s, init},   {u"upgrade"_s, upgrade}, {u"backup"_s, backup},
-        {u"check"_s, check}, {u"expand"_s, expand},   {u"import-foods"_s, importFoods},
+        {u"init"_s, init},     {u"upgrade"_s, upgrade}, {u"backup"_s, backup},
+        {u"check"_s, check},   {u"expand"_s, expand},   {u"import-foods"_s, importFoods},
+        {u"report"_s, report},
     };
     if (args.isEmpty() || !verbs.contains(args.first())) {
         err() << QString::fromUtf8(kUsage);

@@ -549,6 +549,68 @@ TEST(Cli, ExpandFillsTheWorkTableWithEveryFoodLineOfTheRange)
     }
 }
 
+// report: the monthly reports of the demo month as PDF files.
+TEST(Cli, ReportWritesTheMonthlyReportsOfTheDemoMonthAsPdf)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + u"/demo"_s;
+    ASSERT_EQ(zoravinctl({u"init"_s, dir, u"--demo"_s}).status, 0);
+    const QStringList period{u"--from"_s, u"2025-06-01"_s, u"--to"_s, u"2025-06-30"_s};
+    struct Case {
+        QString name;
+        QStringList extra;
+        QStringList texts;
+    };
+    for (const Case& c :
+         {Case{u"monthly-nutrition"_s,
+               {u"--target"_s, u"0"_s, u"--rice"_s, u"60"_s},
+               {u"月間平均栄養計算"_s, u"炭水化物エネルギー比"_s, u"持参米"_s, u"60 g"_s}},
+          Case{u"monthly-quantities"_s,
+               {u"--target"_s, u"1"_s},
+               {u"月間食量集計"_s, u"給食延べ食数"_s}}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString pdf = tmp.filePath(c.name + u".pdf"_s);
+        const CtlResult r = zoravinctl(QStringList{u"report"_s, dir, c.name} + period + c.extra +
+                                       QStringList{u"-o"_s, pdf});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QDir::toNativeSeparators(pdf))) << r.out.toStdString();
+        QProcess text;
+        text.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& s : c.texts + QStringList{u"ひまわり保育園（デモ）"_s,
+                                                      u"2025年06月01日"_s, u"2025年06月30日"_s})
+            EXPECT_TRUE(printed.contains(s)) << s.toStdString();
+    }
+
+    struct Refusal {
+        QStringList args;
+        QString message;
+    };
+    const QString out = tmp.filePath(u"x.pdf"_s);
+    for (const Refusal& c :
+         {Refusal{{u"monthly-costs"_s, u"--target"_s, u"0"_s, u"-o"_s, out},
+                  u"帳票名「monthly-costs」はありません。"_s},
+          Refusal{{u"monthly-nutrition"_s, u"--target"_s, u"-1"_s, u"-o"_s, out},
+                  u"--target には 0 または 1 を指定してください。"_s},
+          Refusal{
+              {u"monthly-nutrition"_s, u"--target"_s, u"0"_s, u"--rice"_s, u"6.5"_s, u"-o"_s, out},
+              u"--rice には 0 以上の整数（g）を指定してください。"_s},
+          Refusal{
+              {u"monthly-nutrition"_s, u"--target"_s, u"0"_s, u"-o"_s, tmp.filePath(u"x.txt"_s)},
+              u"出力ファイルは .pdf の名前で指定してください。"_s},
+          Refusal{
+              {u"monthly-nutrition"_s, u"--target"_s, u"0"_s, u"-o"_s, tmp.filePath(u"no/x.pdf"_s)},
+              u"に書き込めません。"_s},
+          Refusal{{u"monthly-nutrition"_s, u"--target"_s, u"0"_s}, u"使い方"_s}}) {
+        const CtlResult bad =
+            zoravinctl(QStringList{u"report"_s, dir} + c.args.mid(0, 1) + period + c.args.mid(1));
+        EXPECT_EQ(bad.status, 1) << c.message.toStdString();
+        EXPECT_TRUE(bad.err.contains(c.message)) << bad.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
 // import-foods: the merge and the name normalisation of "成分表2020版読込"
 // from a local file. Killed between the two, nothing of the merge stays; a
 // value the table refuses is named on stderr and gives status 1.

@@ -247,7 +247,8 @@ TEST_F(MenuDialogs, PrintMenuHasTwelveDisabledReportButtonsInThreeColumnsOutOfTa
             QPushButton* b = screen.reportButton(QString::fromUtf8(entry.form));
             ASSERT_TRUE(b) << entry.form;
             EXPECT_EQ(b->text(), QString::fromUtf8(entry.caption));
-            EXPECT_FALSE(b->isEnabled()) << entry.form;
+            // Only the reports built so far are enabled.
+            EXPECT_EQ(b->isEnabled(), QByteArray(entry.form) == "kondateP21A") << entry.form;
             if (above) {
                 EXPECT_EQ(b->x(), above->x()) << entry.form;
                 EXPECT_GT(b->y(), above->y()) << entry.form;

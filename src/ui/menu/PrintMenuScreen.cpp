@@ -1,5 +1,6 @@
 #include "ui/menu/PrintMenuScreen.h"
 
+#include "ui/reports/MonthlyTotalsScreen.h"
 #include "ui/widgets/TopBar.h"
 
 #include <QGridLayout>
@@ -17,7 +18,13 @@ QList<PrintMenuScreen::Report> PrintMenuScreen::reports()
         {u"予定･実施献立表(2)"_s, {}, 0, u"kondateP02B"_s, {}},
         {u"10日間給与･栄養計算"_s, {}, 1, u"kondateP21C"_s, {}},
         {u"一日給与･栄養計算"_s, {}, 1, u"kondateP21D"_s, {}},
-        {u"月間給与･栄養計算"_s, {}, 1, u"kondateP21A"_s, {}},
+        {u"月間給与･栄養計算"_s,
+         {},
+         1,
+         u"kondateP21A"_s,
+         [](QWidget* parent) -> std::unique_ptr<QDialog> {
+             return std::make_unique<reportscreens::MonthlyTotalsScreen>(parent);
+         }},
         {u"年間給与・栄養計算"_s, {}, 1, u"kondateP21B"_s, {}},
         {u"献立メニュー覧表"_s, {}, 1, u"kondateP01"_s, {}},
         {u"赤・黄・緑群別献立表"_s, {}, 1, u"kondateP23"_s, {}},

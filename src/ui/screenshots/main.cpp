@@ -11,7 +11,10 @@
 #include "masters/UserPassword.h"
 #include "masters/WebFunctions.h"
 #include "menu/DataCheck.h"
+#include "menu/DemoData.h"
 #include "menu/MenuDays.h"
+#include "reports/monthly_nutrition/MonthlyNutritionReport.h"
+#include "reports/monthly_quantities/MonthlyQuantityReport.h"
 #include "store/BackupCopy.h"
 #include "store/Platform.h"
 #include "store/Prompter.h"
@@ -25,10 +28,10 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/MemoPadScreen.h"
 #include "ui/app/PasswordDialog.h"
-#include "ui/masters/FoodGroupScreen.h"
-#include "ui/masters/FoodMasterScreen.h"
 #include "ui/masters/DishMasterScreen.h"
 #include "ui/masters/DishRangeDeleteScreen.h"
+#include "ui/masters/FoodGroupScreen.h"
+#include "ui/masters/FoodMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/StandardsScreen.h"
 #include "ui/masters/SupplierScreen.h"
@@ -36,6 +39,7 @@
 #include "ui/menu/MenuCopyDialog.h"
 #include "ui/menu/MenuRangeDeleteDialog.h"
 #include "ui/menu/PrintMenuScreen.h"
+#include "ui/reports/MonthlyTotalsScreen.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/DownloadProgressDialog.h"
@@ -43,10 +47,10 @@
 #include "ui/widgets/ExportProgressDialog.h"
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/MessageBoxPrompter.h"
-#include "ui/widgets/ReportPreview.h"
-#include "ui/widgets/SqlGridModel.h"
 #include "ui/widgets/NameSelectionDialog.h"
+#include "ui/widgets/ReportPreview.h"
 #include "ui/widgets/SelectionDialogs.h"
+#include "ui/widgets/SqlGridModel.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -468,6 +472,27 @@ int main(int argc, char** argv)
                 range.hide();
                 menuscreens::PrintMenuScreen print(&mainWindow);
                 camera.shoot(&print, u"35-print-menu"_s);
+                // The monthly totals on the demo month, and both its reports
+                // as PDF files (scripts/screenshots.sh turns them into PNG).
+                store::RecordingPlatform previewFiles;
+                reportscreens::MonthlyTotalsScreen monthly(&mainWindow, &prompter, &previewFiles);
+                monthly.show();
+                const QDate first = menu::DemoData::firstDay();
+                monthly.fromField()->setDate(QDate(first.year(), first.month(), 1));
+                monthly.riceEdit()->setText(u"60"_s);
+                camera.shoot(&monthly, u"43-monthly-totals"_s);
+                const reports::TotalsRequest month{monthly.fromField()->date(),
+                                                   monthly.toField()->date(), 0, 60};
+                const QSqlDatabase ahm = masters::dataModule().session().ahm();
+                store::ScriptedPrompter quiet;
+                components::ReportRenderer::writePdf(
+                    reports::MonthlyNutritionReport::layout(
+                        reports::MonthlyNutritionReport::compute(aaa, ahm, month, quiet)),
+                    QDir(outDir).filePath(u"44-monthly-nutrition.pdf"_s));
+                components::ReportRenderer::writePdf(
+                    reports::MonthlyQuantityReport::layout(
+                        reports::MonthlyQuantityReport::compute(aaa, ahm, month, quiet)),
+                    QDir(outDir).filePath(u"45-monthly-quantities.pdf"_s));
             }
             {
                 // The dish master on the demo's dishes at the size of a
