@@ -1,5 +1,7 @@
 #include "components/ReportFonts.h"
 
+#include "store/Cp932.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFontDatabase>
@@ -99,6 +101,33 @@ QByteArray renamed(hb_face_t* face, const QString& family)
     return result;
 }
 
+// The PDF writer names a glyph by the lowest code point that maps to it, so
+// a look-alike drawn with the glyph of its Shift-JIS form (〜 for ～, − for
+// －) would stand in the text layer for the character that was printed.
+// Stored text always holds the Shift-JIS form, so the look-alike leaves the
+// character map wherever the two share a glyph.
+void removeSharedLookAlikes(hb_face_t* face, hb_set_t* unicodes)
+{
+    hb_font_t* font = hb_font_create(face);
+    QList<hb_codepoint_t> shared;
+    hb_codepoint_t cp = HB_SET_VALUE_INVALID;
+    while (hb_set_next(unicodes, &cp)) {
+        if (cp > 0xFFFF)
+            continue;
+        const QString form = store::Cp932::withCp932Forms(QString(QChar(char16_t(cp))));
+        if (form.size() != 1 || form.at(0).unicode() == cp)
+            continue;
+        hb_codepoint_t own = 0;
+        hb_codepoint_t other = 0;
+        if (hb_font_get_nominal_glyph(font, cp, &own) &&
+            hb_font_get_nominal_glyph(font, form.at(0).unicode(), &other) && own == other)
+            shared.append(cp);
+    }
+    hb_font_destroy(font);
+    for (const hb_codepoint_t c : shared)
+        hb_set_del(unicodes, c);
+}
+
 // The installed font without the radical blocks in its character map, under
 // ownFamily; empty when the font cannot be read or subset. Glyph ids are
 // kept, so every ideograph keeps its glyph.
@@ -119,6 +148,7 @@ QByteArray radicalFreeCopy(const QString& path, const QString& ownFamily)
         hb_set_t* unicodes = hb_subset_input_unicode_set(input);
         hb_face_collect_unicodes(face, unicodes);
         hb_set_del_range(unicodes, 0x2E80, 0x2FDF);
+        removeSharedLookAlikes(face, unicodes);
         hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
         hb_face_t* built = hb_subset_or_fail(face, input);
         hb_subset_input_destroy(input);

@@ -579,7 +579,7 @@ TEST(Cli, ReportWritesTheMonthlyReportsOfTheDemoMonthAsPdf)
         ASSERT_TRUE(text.waitForFinished(60000));
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& s : c.texts + QStringList{u"ひまわり保育園（デモ）"_s,
-                                                      u"2025年06月01日"_s, u"2025年06月30日"_s})
+                                                      u"2025年06月01日～2025年06月30日"_s})
             EXPECT_TRUE(printed.contains(s)) << s.toStdString();
     }
 

@@ -45,6 +45,7 @@ ReportDocument ideographPage()
     }
     page.items.append(
         ReportText{QRectF(500, 60, 30, 200), u"縦書き食"_s, fonts[0], Qt::AlignCenter, 90});
+    page.items.append(ReportText{QRectF(60, y, 400, 30), u"4月1日～4月30日－￥"_s, fonts[1]});
     return doc;
 }
 
@@ -69,6 +70,8 @@ TEST(ReportPdfTest, TextLayerHoldsTheIdeographsAsPrinted)
     for (char16_t c = 0x2E80; c <= 0x2FDF; ++c)
         ASSERT_FALSE(text.contains(QChar(c))) << text.toStdString();
     EXPECT_TRUE(text.contains(u"縦書き食"_s)) << "rotated text keeps its characters";
+    // Shift-JIS forms stay themselves, not the look-alikes that share their glyph.
+    EXPECT_TRUE(text.contains(u"4月1日～4月30日－￥"_s)) << text.toStdString();
 
     // Every font embedded (Qt writes only the glyphs used), in the report families.
     const QStringList fonts = run(u"pdffonts"_s, {path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
