@@ -76,32 +76,56 @@ QVariantList rangeArguments(int k2, const QDate& from, const QDate& to)
 }
 
 // Names longer than their work-table column (a dish name of 50 bytes in a
-// column of 40) are cut at a character boundary; there are few distinct ones.
-void fitNames(const QSqlDatabase& ahm)
+// column of 40) are cut at a character boundary. They are looked for in the
+// masters, which are small, rather than in the work table; a column that
+// holds such names is then rewritten by one statement.
+void fitNames(const QSqlDatabase& ahm, const store::AttachedDatabase& menus)
 {
-    for (const auto& [column, bytes] : {std::pair{u"RyoriMei"_s, 40},
-                                        {u"syokugunMei"_s, 30},
-                                        {u"syokugunMei2"_s, 30},
-                                        {u"SyokuMei"_s, 40},
-                                        {u"SyokujiMei"_s, 20},
-                                        {u"TaisyoMei"_s, 20}}) {
-        QStringList names;
+    struct NameColumn {
+        QString column, table, field;
+        int bytes;
+    };
+    const NameColumn columns[] = {
+        {u"RyoriMei"_s, u"RyoriM"_s, u"Ryoriemei"_s, 40},
+        {u"syokugunMei"_s, u"SyokuGunM"_s, u"SyokuGunmei"_s, 30},
+        {u"syokugunMei2"_s, u"SyokuGunM2"_s, u"SyokuGunmei"_s, 30},
+        {u"SyokuMei"_s, u"SyokuM"_s, u"SyokuMei"_s, 40},
+        {u"SyokujiMei"_s, u"SyokujiM"_s, u"Syokujimei"_s, 20},
+        {u"TaisyoMei"_s, u"TaisyoM"_s, u"Taisyomei"_s, 20},
+    };
+    bool fitTable = false;
+    for (const NameColumn& c : columns) {
+        QList<std::pair<QString, QString>> fits;
         {
+            // A character takes at most two bytes: shorter names always fit.
             QSqlQuery q = store::Sql::exec(ahm,
-                                           u"SELECT DISTINCT "_s + column +
-                                               u" FROM W1TBL WHERE LENGTH("_s + column + u") > ?"_s,
-                                           {bytes / 2});
-            while (q.next())
-                names << q.value(0).toString();
+                                           u"SELECT DISTINCT "_s + c.field + u" FROM "_s +
+                                               menus.table(c.table) + u" WHERE LENGTH("_s +
+                                               c.field + u") > ?"_s,
+                                           {c.bytes / 2});
+            while (q.next()) {
+                const QString name = q.value(0).toString();
+                const QString fitted = store::Cp932::fitBytes(name, c.bytes);
+                if (fitted != name)
+                    fits.append({name, fitted});
+            }
         }
-        for (const QString& name : names) {
-            const QString fitted = store::Cp932::fitBytes(name, bytes);
-            if (fitted != name)
-                store::Sql::exec(
-                    ahm, u"UPDATE W1TBL SET "_s + column + u"=? WHERE "_s + column + u"=?"_s,
-                    {fitted, name});
-        }
+        if (fits.isEmpty())
+            continue;
+        if (!fitTable)
+            store::Sql::exec(ahm,
+                             u"CREATE TEMP TABLE W1FIT (Name TEXT PRIMARY KEY, Fitted TEXT)"_s);
+        fitTable = true;
+        store::Sql::exec(ahm, u"DELETE FROM W1FIT"_s);
+        store::Sql::Prepared add(ahm, u"INSERT INTO W1FIT (Name, Fitted) VALUES (?, ?)"_s);
+        for (const auto& [name, fitted] : fits)
+            add.run({name, fitted});
+        store::Sql::exec(ahm, u"UPDATE W1TBL SET "_s + c.column +
+                                  u"=(SELECT Fitted FROM W1FIT WHERE Name=W1TBL."_s + c.column +
+                                  u") WHERE "_s + c.column + u" IN (SELECT Name FROM W1FIT)"_s);
     }
+    if (fitTable)
+        store::Sql::exec(ahm, u"DROP TABLE W1FIT"_s);
 }
 
 } // namespace
@@ -125,12 +149,11 @@ int NutrientExpansion::expandMenus(const QSqlDatabase& aaa, const QSqlDatabase& 
     bool readable = true;
     {
         store::Transaction tx(ahm);
-        store::Sql::dropTable(ahm, u"W1TBL"_s);
-        store::TableCatalogue::apply(ahm, store::TableScripts::expansionWorkTable());
+        store::TableCatalogue::recreateWorkTables(ahm, store::TableScripts::expansionWorkTable());
         try {
             store::Transaction fill(ahm);
             store::Sql::exec(ahm, insert, rangeArguments(k2, from, to));
-            fitNames(ahm);
+            fitNames(ahm, menus);
             fill.commit();
         } catch (const store::StoreError&) {
             // The menus could not be read: W1TBL stays, empty.

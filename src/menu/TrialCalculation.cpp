@@ -71,8 +71,7 @@ TrialCalculation::Summary TrialCalculation::calculate(const QSqlDatabase& aaa,
     const QString insert = u"INSERT INTO W2TBL ("_s + columns.join(u',') + u") VALUES ("_s +
                            QStringList(columns.size(), u"?"_s).join(u',') + u")"_s;
     store::Transaction tx(ahm);
-    store::Sql::dropTable(ahm, u"W2TBL"_s);
-    store::TableCatalogue::apply(ahm, summaryTableScript());
+    store::TableCatalogue::recreateWorkTables(ahm, summaryTableScript());
     QSqlQuery q(ahm);
     if (!q.prepare(insert))
         throw store::StoreError(q.lastError().text());

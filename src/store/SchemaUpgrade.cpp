@@ -153,7 +153,9 @@ void SchemaUpgrade::upgradeSettings()
         tx.commit();
         writeNotes(notes);
     }
-    rebuildTables(db, {u"HeadM"_s, u"W1TBL"_s});
+    // The work tables are dropped and created anew by every run that fills
+    // them, so only the settings row has values to keep.
+    rebuildTables(db, {u"HeadM"_s});
 }
 
 void SchemaUpgrade::rebuildTables(const QSqlDatabase& db, const QStringList& tables)

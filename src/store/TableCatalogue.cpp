@@ -194,7 +194,8 @@ QString TableCatalogue::valueCondition(const FieldDef& field)
     return field.key ? u"%1 IS NOT NULL AND (%2)"_s.arg(c, cond) : cond;
 }
 
-QString TableCatalogue::columnDefinition(const FieldDef& field, bool soleIntegerKey)
+QString TableCatalogue::columnDefinition(const FieldDef& field, bool soleIntegerKey,
+                                         ValueChecks checks)
 {
     QString type = sqliteType(field);
     if (soleIntegerKey && field.type == FieldType::Integer)
@@ -202,13 +203,16 @@ QString TableCatalogue::columnDefinition(const FieldDef& field, bool soleInteger
     QString def = Sql::quoted(field.name) + u' ' + type;
     if (field.key && field.type != FieldType::AutoInc)
         def += u" NOT NULL"_s;
+    if (checks == ValueChecks::Off)
+        return def;
     FieldDef unkeyed = field;
     unkeyed.key = false; // NOT NULL says it already
     return def + u" CONSTRAINT "_s + Sql::quoted(field.name) + u" CHECK ("_s +
            valueCondition(unkeyed) + u')';
 }
 
-QString TableCatalogue::tableStatement(const TableDef& table, const QString& name)
+QString TableCatalogue::tableStatement(const TableDef& table, const QString& name,
+                                       ValueChecks checks)
 {
     QStringList cols;
     bool autoKey = false;
@@ -221,7 +225,7 @@ QString TableCatalogue::tableStatement(const TableDef& table, const QString& nam
     for (FieldDef f : table.fields) {
         f.key = f.key || f.type == FieldType::AutoInc ||
                 table.primaryKey.contains(f.name, Qt::CaseInsensitive);
-        cols << columnDefinition(f, soleIntegerKey && f.key);
+        cols << columnDefinition(f, soleIntegerKey && f.key, checks);
     }
     if (!table.primaryKey.isEmpty() && !autoKey) {
         QStringList key;
@@ -233,9 +237,9 @@ QString TableCatalogue::tableStatement(const TableDef& table, const QString& nam
            u" ("_s + cols.join(u", "_s) + u')';
 }
 
-QStringList TableCatalogue::createStatements(const TableDef& table)
+QStringList TableCatalogue::createStatements(const TableDef& table, ValueChecks checks)
 {
-    QStringList out{tableStatement(table)};
+    QStringList out{tableStatement(table, {}, checks)};
     for (const IndexDef& ix : table.indexes) {
         QStringList f;
         for (const QString& n : ix.fields)
@@ -254,6 +258,18 @@ void TableCatalogue::apply(const QSqlDatabase& db, const QString& script)
     for (const TableDef& t : tables)
         for (const QString& stmt : createStatements(t))
             Sql::exec(db, stmt);
+    tx.commit();
+}
+
+void TableCatalogue::recreateWorkTables(const QSqlDatabase& db, const QString& script)
+{
+    const QList<TableDef> tables = parse(script);
+    Transaction tx(db);
+    for (const TableDef& t : tables) {
+        Sql::dropTable(db, t.name);
+        for (const QString& stmt : createStatements(t, ValueChecks::Off))
+            Sql::exec(db, stmt);
+    }
     tx.commit();
 }
 

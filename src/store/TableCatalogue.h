@@ -50,18 +50,28 @@ struct TableDef {
 // and turn a NULL key into the next free number.
 class TableCatalogue {
 public:
+    // Whether created tables carry the CHECKs on their fields' values. Work
+    // tables (W1TBL, WTBL, …) are filled by the program from tables that
+    // already enforce them and are dropped before every use, so they keep
+    // only their types, keys and indexes: the checks would cost a third of
+    // the nutrient expansion and protect nothing.
+    enum class ValueChecks { On, Off };
+
     // Parses a script of CREATE TABLE / CREATE INDEX statements; commented-out
     // statements are skipped. Throws StoreError on a statement it cannot read.
     static QList<TableDef> parse(const QString& script);
     // The SQLite statements that create the table and its indexes when missing.
-    static QStringList createStatements(const TableDef& table);
+    static QStringList createStatements(const TableDef& table,
+                                        ValueChecks checks = ValueChecks::On);
     // The CREATE TABLE statement alone, under another name when given (a
     // table being rebuilt is created beside the old one).
-    static QString tableStatement(const TableDef& table, const QString& name = {});
+    static QString tableStatement(const TableDef& table, const QString& name = {},
+                                  ValueChecks checks = ValueChecks::On);
     static QString sqliteType(const FieldDef& field);
     // The declared type and constraints of one field, as in CREATE TABLE or
     // ALTER TABLE ADD COLUMN. soleIntegerKey: see the class comment.
-    static QString columnDefinition(const FieldDef& field, bool soleIntegerKey = false);
+    static QString columnDefinition(const FieldDef& field, bool soleIntegerKey = false,
+                                    ValueChecks checks = ValueChecks::On);
     // The SQL condition that a stored value of the field meets (NULL
     // included, except in a key): what the table's constraints enforce.
     static QString valueCondition(const FieldDef& field);
@@ -71,6 +81,9 @@ public:
     // Runs every statement of the script against db in one transaction;
     // existing tables are left as they are.
     static void apply(const QSqlDatabase& db, const QString& script);
+    // The work tables of a script, created anew: each is dropped when it
+    // exists and created without value checks, in one transaction.
+    static void recreateWorkTables(const QSqlDatabase& db, const QString& script);
     // Creates one table of the catalogue (by name, from the scripts) when missing.
     static void ensureTable(const QSqlDatabase& db, const QString& script, const QString& table);
 

@@ -125,6 +125,23 @@ TEST_F(ExpansionFixture, LinesMissingFromTheMastersStillGiveARow)
               QVariant(u"111/9999/0.0/0.0/0.0"_s));
 }
 
+// Master names longer than their work-table column are cut at a character
+// boundary (a 50-byte dish name into 40 bytes), in every row that has them;
+// names that fit are left as they are.
+TEST_F(ExpansionFixture, NamesLongerThanTheirColumnAreCut)
+{
+    const QString longDish = u"ほうれん草と人参と油揚げのごま和え（すりごま）"_s; // 46 bytes
+    exec(u"UPDATE RyoriM SET Ryoriemei='"_s + longDish + u"'"_s);
+    exec(u"UPDATE SyokuGunM2 SET SyokuGunmei='主食（ご飯・パン・麺類）と主菜類'"_s); // 32 bytes
+    EXPECT_EQ(expand(-1, "2024-04-01", "2024-04-01"), 6);
+    EXPECT_EQ(workValue(u"SELECT COUNT(DISTINCT RyoriMei) || '/' || MIN(RyoriMei) FROM W1TBL"_s),
+              QVariant(u"1/"_s + longDish.left(20)));
+    EXPECT_EQ(workValue(u"SELECT DISTINCT syokugunMei2 FROM W1TBL WHERE Syoku_ID='01001'"_s),
+              QVariant(u"主食（ご飯・パン・麺類）と主菜"_s));
+    EXPECT_EQ(workValue(u"SELECT DISTINCT syokugunMei FROM W1TBL WHERE Syoku_ID='01001'"_s),
+              QVariant(u"穀類"_s));
+}
+
 TEST_F(ExpansionFixture, ReplacesAWorkTableOfAnyEarlierShape)
 {
     store::Sql::exec(session.ahm(), u"DROP TABLE IF EXISTS W1TBL"_s);

@@ -75,6 +75,30 @@ TEST(TableCatalogue, WorkAndPurchaseTablesAreDefinedToo)
         store::StoreError);
 }
 
+// A work table replaces whatever stood under its name, with its fields, key
+// and indexes, but takes values unchecked: only the program fills it.
+TEST(TableCatalogue, WorkTablesAreCreatedAnewWithTheirKeysButNoValueChecks)
+{
+    TempInstall install;
+    auto s = install.openSession();
+    const auto db = s->ahm();
+    exec(db, u"CREATE TABLE W1TBL (x INTEGER)"_s);
+    exec(db, u"INSERT INTO W1TBL VALUES (1)"_s);
+    const QString script = store::TableScripts::expansionWorkTable();
+    store::TableCatalogue::recreateWorkTables(db, script);
+
+    EXPECT_EQ(store::Sql::fieldNames(db, u"W1TBL"_s).size(),
+              store::TableCatalogue::parse(script).first().fields.size());
+    EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM W1TBL"_s).toInt(), 0);
+    EXPECT_EQ(scalar(db, u"SELECT COUNT(*) FROM sqlite_master WHERE name='W1TBL_Inx1'"_s).toInt(),
+              1);
+    const QString insert = u"INSERT INTO W1TBL (kondate_ID, K1, K2, Ryori_ID, SubNo, kijitu) "
+                           u"VALUES (?, 0, 0, '1101', 10, ?)"_s;
+    exec(db, insert, {1, u"2025-02-30"_s});
+    EXPECT_THROW(exec(db, insert, {1, u"2025-04-01"_s}), store::StoreError) << "key taken";
+    EXPECT_THROW(exec(db, insert, {QVariant(), u"2025-04-01"_s}), store::StoreError) << "empty key";
+}
+
 TEST(ReplaceTableByCopy, CopiesByFieldNameAsTextAndConvertsWhatDoesNotFit)
 {
     TempInstall install;

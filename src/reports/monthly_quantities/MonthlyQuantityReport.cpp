@@ -120,8 +120,7 @@ void writeDailyRows(const QSqlDatabase& ahm, const std::array<DailyRow, 2>& rows
     for (int d = 1; d <= kMonthDays; ++d)
         columns << dayField(d);
     store::Transaction tx(ahm);
-    store::Sql::dropTable(ahm, u"W3TBL"_s);
-    store::TableCatalogue::apply(ahm, dailyTableScript());
+    store::TableCatalogue::recreateWorkTables(ahm, dailyTableScript());
     store::Sql::Prepared insert(ahm, insertStatement(u"W3TBL"_s, columns));
     for (const DailyRow& row : rows) {
         QVariantList values{row.id, row.caption, double(row.total), optionalValue(row.average)};
@@ -171,8 +170,7 @@ void writeGroups(const QSqlDatabase& ahm, const QList<FoodGroupQuantities>& grou
     for (int d = 1; d <= kMonthDays; ++d)
         columns << dayField(d);
     store::Transaction tx(ahm);
-    store::Sql::dropTable(ahm, u"WMMTBL"_s);
-    store::TableCatalogue::apply(ahm, quantityTableScript());
+    store::TableCatalogue::recreateWorkTables(ahm, quantityTableScript());
     store::Sql::Prepared insert(ahm, insertStatement(u"WMMTBL"_s, columns));
     for (const FoodGroupQuantities& g : groups) {
         QVariantList values{g.groupId,  g.name,

@@ -139,10 +139,8 @@ NutrientTotals computeNutrientTotals(const QSqlDatabase& aaa, const QSqlDatabase
     const QList<int> ids = readStandards(aaa, k2, t);
     {
         store::Transaction tx(ahm);
-        store::Sql::dropTable(ahm, u"WTBL"_s);
-        store::Sql::dropTable(ahm, u"W2TBL"_s);
-        store::TableCatalogue::apply(ahm, groupTableScript());
-        store::TableCatalogue::apply(ahm, totalTableScript());
+        store::TableCatalogue::recreateWorkTables(ahm, groupTableScript());
+        store::TableCatalogue::recreateWorkTables(ahm, totalTableScript());
         fillGroups(ahm, dayCount);
         t.groups = readGroups(ahm);
         for (const FoodGroupNutrients& g : t.groups)
