@@ -25,17 +25,20 @@
 #include "ui/app/MainWindow.h"
 #include "ui/app/MemoPadScreen.h"
 #include "ui/app/PasswordDialog.h"
-#include "ui/masters/FoodGroupScreen.h"
-#include "ui/masters/FoodMasterScreen.h"
 #include "ui/masters/DishMasterScreen.h"
 #include "ui/masters/DishRangeDeleteScreen.h"
+#include "ui/masters/FoodGroupScreen.h"
+#include "ui/masters/FoodMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/StandardsScreen.h"
 #include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/menu/MenuCopyDialog.h"
+#include "ui/menu/MenuEntryScreen.h"
 #include "ui/menu/MenuRangeDeleteDialog.h"
 #include "ui/menu/PrintMenuScreen.h"
+#include "ui/menu/SlotDishesPanel.h"
+#include "ui/menu/TrialCalculationTab.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/DownloadProgressDialog.h"
@@ -43,10 +46,10 @@
 #include "ui/widgets/ExportProgressDialog.h"
 #include "ui/widgets/HiddenSpot.h"
 #include "ui/widgets/MessageBoxPrompter.h"
-#include "ui/widgets/ReportPreview.h"
-#include "ui/widgets/SqlGridModel.h"
 #include "ui/widgets/NameSelectionDialog.h"
+#include "ui/widgets/ReportPreview.h"
 #include "ui/widgets/SelectionDialogs.h"
+#include "ui/widgets/SqlGridModel.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -513,6 +516,24 @@ int main(int argc, char** argv)
                 camera.shoot(&preview, u"40-report-preview"_s);
                 components::ReportRenderer::writePdf(
                     preview.document(), QDir(outDir).filePath(u"41-sample-report.pdf"_s));
+            }
+            {
+                // The menu entry on the demo's last day at the size of a
+                // 1280×800 desktop: lunch of the over-threes with the food
+                // lines of its second dish, and the trial calculation of the
+                // day after "計算実行".
+                menuscreens::MenuEntryScreen entry(nullptr, &mainWindow);
+                entry.setWindowState(Qt::WindowNoState);
+                entry.resize(1280, 760);
+                entry.show();
+                entry.dishes()->dishGrid()->next();
+                entry.dishes()->lineGrid()->setFocus();
+                camera.shoot(&entry, u"42-menu-entry"_s);
+                entry.show();
+                entry.tabs()->setCurrentIndex(1);
+                entry.trialTab()->calculateButton()->click();
+                camera.shoot(&entry, u"43-menu-trial-calculation"_s);
+                entry.reject();
             }
         }
     } catch (const store::StoreError& e) {
