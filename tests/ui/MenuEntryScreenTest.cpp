@@ -7,6 +7,8 @@
 #include "menu/MenuDishes.h"
 #include "store/Prompter.h"
 #include "store/Sql.h"
+#include "ui/masters/DishMasterScreen.h"
+#include "ui/masters/FoodMasterScreen.h"
 #include "ui/menu/MenuCopyDialog.h"
 #include "ui/menu/MenuEntryScreen.h"
 #include "ui/menu/PrintMenuScreen.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -506,4 +509,70 @@ TEST_F(MenuEntry, PrintHandsTheDayToThePrintMenu)
     EXPECT_TRUE(screen.printPanel()->isVisible());
     EXPECT_TRUE(screen.writePanel()->isVisible());
     EXPECT_EQ(driver.unexpected(), QStringList());
+}
+
+// "複  写" of new-registration mode copies an earlier day onto the new one
+// and shows its first slot.
+TEST_F(MenuEntry, CopyFillsTheNewDayFromAnEarlierOne)
+{
+    const int earlier = day(QDate(2025, 6, 9));
+    menu::MenuDishes::addDish(db(), {earlier, 0, 0}, u"2101"_s);
+    MenuEntryScreen screen(&prompter);
+    open(screen);
+    screen.mealChoice()->button(1)->click();
+    screen.dateField()->setDate(QDate(2025, 6, 10));
+    enter(screen.dateField()->edit());
+    ASSERT_TRUE(screen.copyButton()->isVisible());
+    const int added = screen.currentSlot()->kondateId;
+
+    driver.expect<menuscreens::MenuCopyDialog>([&](menuscreens::MenuCopyDialog* d) {
+        for (int row = 0; row < d->list()->rowCount(); ++row)
+            if (d->list()->item(row, 0)->data(Qt::UserRole).toInt() == earlier)
+                d->list()->selectRow(row);
+        d->selectButton()->click();
+    });
+    screen.copyButton()->click();
+    EXPECT_EQ(screen.currentSlot(), (menu::MealSlot{added, 0, 0}));
+    EXPECT_EQ(screen.menuNameEdit()->text(), u"味噌汁,"_s);
+    EXPECT_EQ(screen.dishes()->lineModel()->rowCount(), 2);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM kondateD WHERE kondate_ID=?", {added}),
+              QStringList{u"2"_s});
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_EQ(driver.unexpected(), QStringList());
+}
+
+// The dish and food masters open at the codes the cursor stands on;
+// "料理マスタの書換" puts the slot's lines into the recipe after Yes.
+TEST_F(MenuEntry, DishAndFoodMastersFromTheCurrentLines)
+{
+    const int d = day(QDate(2025, 6, 10));
+    menu::MenuDishes::addDish(db(), {d, 0, 1}, u"2101"_s);
+    menu::FoodLines::setQuantity(db(), {d, 0, 1}, u"2101"_s, 20, 6.5);
+    MenuEntryScreen screen(&prompter);
+    open(screen);
+    screen.targetChoice()->button(1)->click();
+    menuscreens::SlotDishesPanel* dishes = screen.dishes();
+    dishes->lineGrid()->setCurrentIndex(
+        dishes->lineModel()->index(1, dishes->lineColumn(u"Suryo"_s)));
+
+    QStringList at;
+    driver.expect<masterscreens::DishMasterScreen>([&](masterscreens::DishMasterScreen* m) {
+        at << m->currentDish();
+        m->accept();
+    });
+    dishes->findChild<QPushButton*>(u"EditDishButton"_s)->click();
+    driver.expect<masterscreens::FoodMasterScreen>([&](masterscreens::FoodMasterScreen* m) {
+        const QModelIndex current = m->grid()->currentIndex();
+        at << m->model()->index(current.row(), m->model()->column(u"Syoku_ID"_s)).data().toString();
+        m->accept();
+    });
+    dishes->findChild<QPushButton*>(u"EditFoodButton"_s)->click();
+    EXPECT_EQ(at, (QStringList{u"2101"_s, u"17045"_s}));
+    EXPECT_EQ(driver.unexpected(), QStringList());
+
+    dishes->findChild<QPushButton*>(u"RewriteDishButton"_s)->click();
+    EXPECT_EQ(prompter.shown().last(), menu::MenuDishes::rewriteQuestion());
+    EXPECT_EQ(rows("SELECT SubNo, Syoku_ID, Suryo1, Suryo2 FROM RyoriD WHERE Ryori_ID='2101' "
+                   "ORDER BY SubNo"),
+              (QStringList{u"10|04032|-|25"_s, u"20|17045|-|6.5"_s}));
 }

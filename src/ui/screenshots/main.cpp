@@ -528,11 +528,11 @@ int main(int argc, char** argv)
                 entry.show();
                 entry.dishes()->dishGrid()->next();
                 entry.dishes()->lineGrid()->setFocus();
-                camera.shoot(&entry, u"42-menu-entry"_s);
+                camera.shoot(&entry, u"44-menu-entry"_s);
                 entry.show();
                 entry.tabs()->setCurrentIndex(1);
                 entry.trialTab()->calculateButton()->click();
-                camera.shoot(&entry, u"43-menu-trial-calculation"_s);
+                camera.shoot(&entry, u"45-menu-trial-calculation"_s);
                 entry.reject();
             }
         }
