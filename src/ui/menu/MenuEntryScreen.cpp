@@ -3,10 +3,9 @@
 #include "masters/DataModule.h"
 #include "masters/SettingsRow.h"
 #include "menu/MenuDays.h"
-#include "menu/UnderThreeCopy.h"
-#include "menu/UnderThreeSettings.h"
 #include "ui/menu/MenuCodeLegend.h"
 #include "ui/menu/MenuCopyDialog.h"
+#include "ui/menu/MenuEntryParts.h"
 #include "ui/menu/PrintMenuScreen.h"
 #include "ui/menu/SlotDishesPanel.h"
 #include "ui/menu/TrialCalculationTab.h"
@@ -55,66 +54,6 @@ bool isEnter(const QKeyEvent* key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumSize(96, 32);
-    return b;
-}
-
-// A row of widgets without margins, as one panel to show or hide.
-QWidget* panel(const QList<QWidget*>& widgets, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    for (QWidget* w : widgets) {
-        w->setParent(box);
-        layout->addWidget(w);
-    }
-    return box;
-}
-
-QLineEdit* numberEdit(int digits, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,%1}"_s.arg(digits)), edit));
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits + 2, u'0')) + 12);
-    widgets::applyInputMode(edit, widgets::InputMode::Off);
-    return edit;
-}
-
-std::optional<int> number(const QLineEdit* edit)
-{
-    bool ok = false;
-    const int value = edit->text().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-void setNumber(QLineEdit* edit, std::optional<int> value)
-{
-    edit->setText(value ? QString::number(*value) : QString());
-}
-
-// A group of radio buttons with the given captions, numbered from 0.
-QGroupBox* choiceBox(const QString& title, int count, QButtonGroup* group, QWidget* parent)
-{
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(8, 2, 8, 4);
-    for (int i = 0; i < count; ++i) {
-        auto* radio = new QRadioButton(box);
-        group->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    return box;
-}
-
 } // namespace
 
 MenuEntryScreen::MenuEntryScreen(store::Prompter* prompter, QWidget* parent)
@@ -123,21 +62,20 @@ MenuEntryScreen::MenuEntryScreen(store::Prompter* prompter, QWidget* parent)
       m_prompter(prompter ? prompter : m_ownPrompter.get()), m_childPrompter(prompter),
       m_date(new widgets::DateField(this)), m_weekday(new QLineEdit(this)),
       m_navigator(new widgets::RecordNavigator(this)),
-      m_refresh(button(u"画面更新"_s, u"RefreshButton"_s, this)),
-      m_copy(button(u"複  写"_s, u"CopyButton"_s, this)),
-      m_write(button(u"献立書込"_s, u"WriteButton"_s, this)),
-      m_delete(button(u"献立削除"_s, u"DeleteButton"_s, this)),
-      m_print(button(u"印　刷"_s, u"PrintButton"_s, this)), m_tabs(new QTabWidget(this)),
+      m_refresh(parts::button(u"画面更新"_s, u"RefreshButton"_s, this)),
+      m_copy(parts::button(u"複  写"_s, u"CopyButton"_s, this)),
+      m_write(parts::button(u"献立書込"_s, u"WriteButton"_s, this)),
+      m_delete(parts::button(u"献立削除"_s, u"DeleteButton"_s, this)),
+      m_print(parts::button(u"印　刷"_s, u"PrintButton"_s, this)), m_tabs(new QTabWidget(this)),
       m_trial(new TrialCalculationTab(this)), m_menuName(new QLineEdit(this)),
       m_meals(new QButtonGroup(this)), m_targets(new QButtonGroup(this)),
-      m_underThreeCopy(button(u"複写"_s, u"UnderThreeCopyButton"_s, this)),
-      m_quantities(new QButtonGroup(this)), m_percent(numberEdit(3, this)),
+      m_underThree(new UnderThreePanel(*m_prompter, this)),
       m_dishes(new SlotDishesPanel(*m_prompter, prompter, this))
 {
     setObjectName(u"kondate"_s);
     setWindowTitle(u"献立入力"_s);
     for (QLineEdit*& edit : m_counts)
-        edit = numberEdit(5, this);
+        edit = parts::numberEdit(5, this);
 
     m_tabs->setObjectName(u"Tabs"_s);
     m_tabs->addTab(buildEntryPage(), u"献立作成"_s);
@@ -161,13 +99,16 @@ MenuEntryScreen::MenuEntryScreen(store::Prompter* prompter, QWidget* parent)
     connect(m_date, &widgets::DateField::datePicked, this, &MenuEntryScreen::chooseDate);
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         chooseTypedDate();
+        for (QPushButton* b : {m_refresh, m_copy, m_write, m_delete, m_print})
+            b->setMinimumWidth(96);
         m_refresh->setEnabled(false);
     });
     connect(m_copy, &QPushButton::clicked, this, &MenuEntryScreen::copyMenu);
     connect(m_write, &QPushButton::clicked, this, &MenuEntryScreen::writeMenu);
     connect(m_delete, &QPushButton::clicked, this, &MenuEntryScreen::deleteMenu);
     connect(m_print, &QPushButton::clicked, this, &MenuEntryScreen::print);
-    connect(m_underThreeCopy, &QPushButton::clicked, this, &MenuEntryScreen::copyToUnderThree);
+    connect(m_underThree->copyButton(), &QPushButton::clicked, this,
+            &MenuEntryScreen::copyToUnderThree);
     connect(m_meals, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on && !m_settingChoices)
             mealTypeChosen(id);
@@ -176,17 +117,11 @@ MenuEntryScreen::MenuEntryScreen(store::Prompter* prompter, QWidget* parent)
         if (on && !m_settingChoices)
             targetGroupChosen(id);
     });
-    connect(m_quantities, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on)
-            showTargetPanels();
-    });
-    connect(m_percent, &QLineEdit::editingFinished, this, &MenuEntryScreen::storePercent);
     connect(m_dishes, &SlotDishesPanel::dishesChanged, this, &MenuEntryScreen::refreshMenuName);
     connect(m_dishes, &SlotDishesPanel::lineGridLeft, this, &MenuEntryScreen::storeCounts);
-    connect(m_dishes, &SlotDishesPanel::dishMasterClosed, this, [this] {
-        // The dish master keeps the same percentage in HeadM.PM7.
-        m_percent->setText(masters::SettingsRow(settings()).value(u"PM7"_s).toString());
-    });
+    // The dish master keeps the same percentage in HeadM.PM7.
+    connect(m_dishes, &SlotDishesPanel::dishMasterClosed, m_underThree,
+            &UnderThreePanel::reloadPercent);
     resize(1280, 760);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -231,9 +166,9 @@ QWidget* MenuEntryScreen::buildHeader()
         u"既に入力した献立を複写して、\n新しい献立として、新規にレコードを追加します。"_s);
     m_copy->hide();
     m_write->setToolTip(u"新規登録または、\n変更をしたときは、このボタンを押してください。"_s);
-    m_writePanel = panel({m_write, m_delete}, bar);
+    m_writePanel = parts::row({m_write, m_delete}, bar);
     m_writePanel->setObjectName(u"WritePanel"_s);
-    m_printPanel = panel({m_print, m_close}, bar);
+    m_printPanel = parts::row({m_print, m_close}, bar);
     m_printPanel->setObjectName(u"PrintPanel"_s);
 
     auto* dateRow = new QHBoxLayout;
@@ -273,7 +208,8 @@ QWidget* MenuEntryScreen::buildEntryPage()
     auto* slotRow = new QHBoxLayout;
     slotRow->setSpacing(12);
     slotRow->addWidget(buildChoices());
-    slotRow->addWidget(buildUnderThree());
+    slotRow->addWidget(m_underThree);
+    m_underThree->hide();
     slotRow->addStretch();
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
@@ -311,7 +247,7 @@ QWidget* MenuEntryScreen::buildCounts()
             staff << label << m_counts[i];
         }
     }
-    m_staffPanel = panel(staff, box);
+    m_staffPanel = parts::row(staff, box);
     m_staffPanel->setObjectName(u"StaffPanel"_s);
     layout->addWidget(m_staffPanel);
     layout->addStretch();
@@ -323,31 +259,11 @@ QWidget* MenuEntryScreen::buildChoices()
     auto* box = new QWidget(m_entryPage);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(choiceBox(u"食事区分"_s, menu::kMealTypes, m_meals, box));
-    layout->addWidget(choiceBox(u"年齢区分"_s, menu::kTargetGroups, m_targets, box));
+    layout->addWidget(parts::choiceBox(u"食事区分"_s, menu::kMealTypes, m_meals, box));
+    layout->addWidget(parts::choiceBox(u"年齢区分"_s, menu::kTargetGroups, m_targets, box));
     m_meals->button(0)->setChecked(true);
     m_targets->button(0)->setChecked(true);
     return box;
-}
-
-QWidget* MenuEntryScreen::buildUnderThree()
-{
-    m_underThreePanel = new QWidget(m_entryPage);
-    m_underThreePanel->setObjectName(u"UnderThreePanel"_s);
-    auto* choice = choiceBox(u"数量の自動計算"_s, 2, m_quantities, m_underThreePanel);
-    m_quantities->button(0)->setText(u"しない"_s);
-    m_quantities->button(1)->setText(u"する"_s);
-    m_quantities->button(1)->setChecked(true);
-    m_percent->setObjectName(u"PercentEdit"_s);
-    m_percent->setMaxLength(3);
-    m_percentBox = panel({m_percent, new QLabel(u"%"_s)}, m_underThreePanel);
-    auto* layout = new QHBoxLayout(m_underThreePanel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_underThreeCopy);
-    layout->addWidget(choice);
-    layout->addWidget(m_percentBox);
-    m_underThreePanel->hide();
-    return m_underThreePanel;
 }
 
 void MenuEntryScreen::showEvent(QShowEvent* event)
@@ -360,9 +276,7 @@ void MenuEntryScreen::showEvent(QShowEvent* event)
 void MenuEntryScreen::openTables()
 {
     m_open = true;
-    const menu::UnderThreeSettings under = menu::UnderThreeSettings::open(settings());
-    m_quantities->button(under.automatic ? 1 : 0)->setChecked(true);
-    m_percent->setText(QString::number(under.percent));
+    m_underThree->open();
     const masters::DataModule& dm = masters::dataModule();
     for (int k1 = 0; k1 < menu::kMealTypes; ++k1)
         m_meals->button(k1)->setText(dm.MealNames.value(k1));
@@ -383,8 +297,7 @@ void MenuEntryScreen::done(int result)
         if (!m_dishes->post())
             return;
         storeCounts();
-        storePercent();
-        menu::UnderThreeSettings::storeAutomatic(settings(), m_quantities->checkedId() == 1);
+        m_underThree->close();
         MenuDays::removeRowsOfDayZero(menuTables());
         m_open = false;
     }
@@ -495,10 +408,10 @@ void MenuEntryScreen::showSlot(const std::optional<MealSlot>& slot,
     m_slot = slot;
     const MealSlots::Contents contents = shown.value_or(MealSlots::Contents{});
     m_menuName->setText(contents.kondateMei);
-    setNumber(m_counts[0], contents.counts.ninzu);
-    setNumber(m_counts[1], contents.counts.ninzu2);
-    setNumber(m_counts[2], contents.counts.ninzu3);
-    setNumber(m_counts[3], contents.counts.ninzu4);
+    parts::showNumber(m_counts[0], contents.counts.ninzu);
+    parts::showNumber(m_counts[1], contents.counts.ninzu2);
+    parts::showNumber(m_counts[2], contents.counts.ninzu3);
+    parts::showNumber(m_counts[3], contents.counts.ninzu4);
     m_dishes->showSlot(slot);
 }
 
@@ -528,8 +441,7 @@ void MenuEntryScreen::showTargetPanels()
 {
     const bool underThree = m_targets->checkedId() == 1;
     m_staffPanel->setVisible(!underThree);
-    m_underThreePanel->setVisible(underThree);
-    m_percentBox->setVisible(m_quantities->checkedId() == 1);
+    m_underThree->setVisible(underThree);
 }
 
 void MenuEntryScreen::refreshMenuName()
@@ -542,19 +454,14 @@ void MenuEntryScreen::refreshMenuName()
 
 menu::HeadCounts MenuEntryScreen::typedCounts() const
 {
-    return {number(m_counts[0]), number(m_counts[1]), number(m_counts[2]), number(m_counts[3])};
+    return {parts::numberIn(m_counts[0]), parts::numberIn(m_counts[1]),
+            parts::numberIn(m_counts[2]), parts::numberIn(m_counts[3])};
 }
 
 void MenuEntryScreen::storeCounts()
 {
     if (m_open && m_slot && MealSlots::exists(menuTables(), *m_slot))
         MealSlots::storeHeadCounts(menuTables(), *m_slot, typedCounts());
-}
-
-void MenuEntryScreen::storePercent()
-{
-    if (m_open)
-        menu::UnderThreeSettings::storePercent(settings(), number(m_percent));
 }
 
 void MenuEntryScreen::countEntered(int i)
@@ -631,7 +538,7 @@ void MenuEntryScreen::print()
     m_print->setEnabled(false);
     chooseTypedDate();
     masters::DataModule& dm = masters::dataModule();
-    storePercent();
+    m_underThree->storePercent();
     dm.CurPM7 = masters::SettingsRow(settings()).value(u"PM7"_s).toInt();
     m_dishes->post();
     storeCounts();
@@ -648,13 +555,7 @@ void MenuEntryScreen::copyToUnderThree()
 {
     if (!m_slot || !m_dishes->post())
         return;
-    storePercent();
-    const auto quantities = m_quantities->checkedId() == 1
-                                ? menu::UnderThreeCopy::Quantities::Scaled
-                                : menu::UnderThreeCopy::Quantities::FromRecipe;
-    if (!menu::UnderThreeCopy::run(menuTables(), m_slot->kondateId, m_slot->k1,
-                                   menu::UnderThreeCopy::percentFromText(m_percent->text()),
-                                   quantities, *m_prompter))
+    if (!m_underThree->copy(m_slot->kondateId, m_slot->k1))
         return;
     refreshMenuName();
     m_dishes->reloadDishes();

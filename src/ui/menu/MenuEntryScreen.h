@@ -2,6 +2,7 @@
 
 #include "menu/MealSlot.h"
 #include "menu/MealSlots.h"
+#include "ui/menu/UnderThreePanel.h"
 #include "ui/widgets/ModalScreen.h"
 
 #include <memory>
@@ -35,8 +36,8 @@ class TrialCalculationTab;
 // dishes and food lines (SlotDishesPanel); the tab "栄養価の試算" is the
 // trial calculation. A new date is registered after a question and puts the
 // screen in new-registration mode until "献立書込" or "献立削除". Everything
-// is written to the tables at once, through menu::MenuDays, MealSlots,
-// UnderThreeCopy and UnderThreeSettings.
+// is written to the tables at once, through menu::MenuDays and MealSlots;
+// the under-three panel is UnderThreePanel.
 class MenuEntryScreen : public widgets::ModalScreen {
     Q_OBJECT
 public:
@@ -65,11 +66,11 @@ public:
     QWidget* staffPanel() const { return m_staffPanel; }
     QButtonGroup* mealChoice() const { return m_meals; }
     QButtonGroup* targetChoice() const { return m_targets; }
-    QWidget* underThreePanel() const { return m_underThreePanel; }
-    QPushButton* underThreeCopyButton() const { return m_underThreeCopy; }
+    UnderThreePanel* underThreePanel() const { return m_underThree; }
+    QPushButton* underThreeCopyButton() const { return m_underThree->copyButton(); }
     // "数量の自動計算": 0 しない, 1 する.
-    QButtonGroup* quantityChoice() const { return m_quantities; }
-    QLineEdit* percentEdit() const { return m_percent; }
+    QButtonGroup* quantityChoice() const { return m_underThree->quantityChoice(); }
+    QLineEdit* percentEdit() const { return m_underThree->percentEdit(); }
     SlotDishesPanel* dishes() const { return m_dishes; }
 
     // The meal slot shown; empty while there is no menu day.
@@ -91,7 +92,6 @@ private:
     QWidget* buildEntryPage();
     QWidget* buildCounts();
     QWidget* buildChoices();
-    QWidget* buildUnderThree();
 
     void openTables();
     void chooseDate(const QDate& date);
@@ -106,7 +106,6 @@ private:
     void refreshMenuName();
     menu::HeadCounts typedCounts() const;
     void storeCounts();
-    void storePercent();
     void countEntered(int i);
     void setNewRegistration(bool on);
     void tabChosen(int index);
@@ -146,11 +145,7 @@ private:
     QWidget* m_staffPanel = nullptr;
     QButtonGroup* m_meals;
     QButtonGroup* m_targets;
-    QWidget* m_underThreePanel = nullptr;
-    QPushButton* m_underThreeCopy;
-    QButtonGroup* m_quantities;
-    QLineEdit* m_percent;
-    QWidget* m_percentBox = nullptr;
+    UnderThreePanel* m_underThree;
     SlotDishesPanel* m_dishes;
 };
 

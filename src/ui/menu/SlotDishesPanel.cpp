@@ -8,6 +8,7 @@
 #include "store/Prompter.h"
 #include "ui/masters/DishMasterScreen.h"
 #include "ui/masters/FoodMasterScreen.h"
+#include "ui/menu/MenuEntryParts.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/InputMode.h"
 #include "ui/widgets/SelectionDialogs.h"
@@ -51,15 +52,6 @@ bool isEnter(const QKeyEvent* key)
 bool within(const QWidget* widget, const QWidget* area)
 {
     return widget && (widget == area || area->isAncestorOf(widget));
-}
-
-QPushButton* button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(30);
-    return b;
 }
 
 QLabel* caption(const QString& text, QWidget* parent)
@@ -110,7 +102,7 @@ QWidget* commandRow(const QList<Command>& commands, SlotDishesPanel* panel, QMen
 {
     QList<QPushButton*> buttons;
     for (const Command& c : commands) {
-        buttons << button(c.button, c.name, parent);
+        buttons << parts::button(c.button, c.name, parent);
         QObject::connect(buttons.last(), &QPushButton::clicked, panel, c.run);
         menu->addAction(c.menuItem, panel, c.run);
     }
