@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -356,6 +358,21 @@ TEST_F(MenuEntry, TypedDatesShowOrRegisterADay)
     EXPECT_EQ(screen.dateField()->date(), QDate(2025, 6, 9));
     EXPECT_FALSE(screen.isNewRegistration());
 
+    // A date from the calendar, and "画面更新" on the date typed.
+    QTimer::singleShot(50, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            if (auto* calendar = popup->findChild<QCalendarWidget*>())
+                emit calendar->clicked(QDate(2025, 6, 10));
+    });
+    screen.dateField()->calendarButton()->click();
+    EXPECT_EQ(screen.currentSlot(), (menu::MealSlot{last, 2, 1}));
+    screen.dateField()->edit()->setFocus();
+    screen.dateField()->setDate(QDate(2025, 6, 9));
+    ASSERT_TRUE(screen.refreshButton()->isEnabled());
+    screen.refreshButton()->click();
+    EXPECT_FALSE(screen.refreshButton()->isEnabled());
+    EXPECT_EQ(screen.currentSlot(), (menu::MealSlot{first, 2, 1}));
+
     // The navigator walks the days in date order.
     screen.navigator()->button(widgets::RecordNavigator::Button::Next)->click();
     EXPECT_EQ(screen.currentSlot(), (menu::MealSlot{last, 2, 1}));
@@ -575,4 +592,39 @@ TEST_F(MenuEntry, DishAndFoodMastersFromTheCurrentLines)
     EXPECT_EQ(rows("SELECT SubNo, Syoku_ID, Suryo1, Suryo2 FROM RyoriD WHERE Ryori_ID='2101' "
                    "ORDER BY SubNo"),
               (QStringList{u"10|04032|-|25"_s, u"20|17045|-|6.5"_s}));
+}
+
+// Foods typed by code (full-width digits too) go to the end of the current
+// dish; "0" is no code and finds no name; with no dish nothing is stored.
+TEST_F(MenuEntry, FoodsTypedByCodeJoinTheCurrentDish)
+{
+    const int d = day(QDate(2025, 6, 10));
+    menu::MenuDishes::addDish(db(), {d, 0, 0}, u"2101"_s);
+    MenuEntryScreen screen(&prompter);
+    open(screen);
+    menuscreens::SlotDishesPanel* dishes = screen.dishes();
+    QLineEdit* food = dishes->foodEdit();
+    QStringList offered;
+    driver.expect<widgets::CodeSelectionDialog>([&](widgets::CodeSelectionDialog* dlg) {
+        offered << dlg->currentCode();
+        enter(dlg->list());
+    });
+    commitText(food, u"０９０４５"_s);
+    enter(food);
+    food->setText(u"0"_s);
+    enter(food);
+    EXPECT_TRUE(food->text().isEmpty());
+    EXPECT_EQ(offered, QStringList{u"09045"_s});
+    EXPECT_EQ(rows("SELECT SubNo, Syoku_ID, Suryo FROM kondateD ORDER BY SubNo"),
+              (QStringList{u"10|04032|30"_s, u"20|17045|8"_s, u"30|09045|-"_s}));
+    EXPECT_EQ(dishes->currentLine(), 30);
+
+    screen.mealChoice()->button(1)->click(); // a slot without dishes
+    driver.expect<widgets::CodeSelectionDialog>(
+        [&](widgets::CodeSelectionDialog* dlg) { enter(dlg->list()); });
+    food->setText(u"06267"_s);
+    enter(food);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM kondateD"), QStringList{u"3"_s});
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_EQ(driver.unexpected(), QStringList());
 }
