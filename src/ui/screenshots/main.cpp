@@ -51,6 +51,8 @@
 #include "ui/widgets/SelectionDialogs.h"
 #include "ui/widgets/SqlGridModel.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -520,8 +522,8 @@ int main(int argc, char** argv)
             {
                 // The menu entry on the demo's last day at the size of a
                 // 1280×800 desktop: lunch of the over-threes with the food
-                // lines of its second dish, and the trial calculation of the
-                // day after "計算実行".
+                // lines of its second dish, the under-three slot with its
+                // panel, and the trial calculation of the day after "計算実行".
                 menuscreens::MenuEntryScreen entry(nullptr, &mainWindow);
                 entry.setWindowState(Qt::WindowNoState);
                 entry.resize(1280, 760);
@@ -530,6 +532,10 @@ int main(int argc, char** argv)
                 entry.dishes()->lineGrid()->setFocus();
                 camera.shoot(&entry, u"44-menu-entry"_s);
                 entry.show();
+                entry.targetChoice()->button(1)->click();
+                camera.shoot(&entry, u"46-menu-entry-under-three"_s);
+                entry.show();
+                entry.targetChoice()->button(0)->click();
                 entry.tabs()->setCurrentIndex(1);
                 entry.trialTab()->calculateButton()->click();
                 camera.shoot(&entry, u"45-menu-trial-calculation"_s);
