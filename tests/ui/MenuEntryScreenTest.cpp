@@ -314,8 +314,10 @@ TEST_F(MenuEntry, EnterAndArrowPaths)
     EXPECT_EQ(grid->currentIndex(), model->index(0, quantity));
     EXPECT_TRUE(dishes->foodButtons()->isVisible());
     EXPECT_FALSE(dishes->dishButtons()->isVisible());
+    typeKeys(u"-1e2.345"_s); // grams with one decimal: no sign, exponent or second decimal
     press(Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex(), model->index(1, quantity));
+    EXPECT_EQ(rows("SELECT Suryo FROM kondateD WHERE SubNo=10"), QStringList{u"12.3"_s});
     press(Qt::Key_Return); // the last line: Enter stays
     press(Qt::Key_Down);   // and Down starts no new line
     EXPECT_EQ(grid->currentIndex(), model->index(1, quantity));

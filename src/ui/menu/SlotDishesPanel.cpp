@@ -236,6 +236,8 @@ QWidget* SlotDishesPanel::buildLines()
     header->moveSection(header->visualIndex(foodNameColumn()),
                         header->visualIndex(m_lineModel->column(kFood)) + 1);
     m_lineGrid->setColumnInput(kQuantity, widgets::InputMode::Off);
+    // Grams per person with one decimal, stored as typed.
+    m_lineGrid->setColumnPattern(kQuantity, u"[0-9]{0,4}(\\.[0-9]?)?"_s);
     m_lineGrid->setColumnWidth(m_lineModel->column(kSubNo), 50);
     m_lineGrid->setColumnWidth(m_lineModel->column(kFood), 90);
     m_lineGrid->setColumnWidth(foodNameColumn(), 260);
