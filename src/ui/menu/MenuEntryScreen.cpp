@@ -99,8 +99,6 @@ MenuEntryScreen::MenuEntryScreen(store::Prompter* prompter, QWidget* parent)
     connect(m_date, &widgets::DateField::datePicked, this, &MenuEntryScreen::chooseDate);
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         chooseTypedDate();
-        for (QPushButton* b : {m_refresh, m_copy, m_write, m_delete, m_print})
-            b->setMinimumWidth(96);
         m_refresh->setEnabled(false);
     });
     connect(m_copy, &QPushButton::clicked, this, &MenuEntryScreen::copyMenu);
@@ -161,6 +159,8 @@ QWidget* MenuEntryScreen::buildHeader()
         connect(m_navigator->button(which), &QToolButton::clicked, this,
                 [this, which] { navigate(int(which)); });
     }
+    for (QPushButton* b : {m_refresh, m_copy, m_write, m_delete, m_print})
+        b->setMinimumWidth(96);
     m_refresh->setEnabled(false);
     m_copy->setToolTip(
         u"既に入力した献立を複写して、\n新しい献立として、新規にレコードを追加します。"_s);
