@@ -44,7 +44,7 @@ TEST_F(MainWindow, HeaderPagesAndWhichButtonsOpenAScreen)
         {"成分基準値登録", 0, true},
         {"納入業者マスター", 0, true},
         {"料　　理", 0, true},
-        {"献　　立", 0, false},
+        {"献　　立", 0, true},
         {"備忘メモ帳", 0, true},
         {"閉じる(&C)", 0, true},
         {"バックアップコピー", 0, true},

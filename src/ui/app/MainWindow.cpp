@@ -8,13 +8,14 @@
 #include "ui/app/DesktopPlatform.h"
 #include "ui/app/InstitutionSettingsScreen.h"
 #include "ui/app/MemoPadScreen.h"
+#include "ui/masters/DishMasterScreen.h"
 #include "ui/masters/FoodGroupScreen.h"
 #include "ui/masters/FoodMasterScreen.h"
-#include "ui/masters/DishMasterScreen.h"
 #include "ui/masters/MealTypeScreen.h"
 #include "ui/masters/StandardsScreen.h"
 #include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
+#include "ui/menu/MenuEntryScreen.h"
 #include "ui/menu/MenuRangeDeleteDialog.h"
 #include "ui/widgets/DownloadProgressDialog.h"
 #include "ui/widgets/ElidedLabel.h"
@@ -160,7 +161,7 @@ QWidget* MainWindow::buildMainPage()
     flow->addWidget(arrow(u"⇒"_s, page), 1, 1);
     flow->addWidget(menuButton(u"料　　理"_s, &MainWindow::openDishes), 1, 2);
     flow->addWidget(arrow(u"↓"_s, page), 2, 2);
-    flow->addWidget(menuButton(u"献　　立"_s), 3, 2);
+    flow->addWidget(menuButton(u"献　　立"_s, &MainWindow::openMenuEntry), 3, 2);
     flow->setRowStretch(4, 1);
     flow->setColumnStretch(3, 1);
 
@@ -367,6 +368,13 @@ void MainWindow::openMenuRangeDelete()
 void MainWindow::openMemoPad()
 {
     MemoPadScreen screen(masters::dataModule().WorkDir, m_prompter, this);
+    runScreen(screen);
+}
+
+void MainWindow::openMenuEntry()
+{
+    // Its questions stand over it, not over the main window behind it.
+    menuscreens::MenuEntryScreen screen(m_ownPrompter ? nullptr : m_prompter, this);
     runScreen(screen);
 }
 

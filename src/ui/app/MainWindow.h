@@ -84,6 +84,7 @@ private:
     void openMemoPad();
     void openMenuRangeDelete();
     void openDishes();
+    void openMenuEntry();
 
     std::unique_ptr<store::Prompter> m_ownPrompter;
     store::Prompter* m_prompter;

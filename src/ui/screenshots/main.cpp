@@ -37,8 +37,11 @@
 #include "ui/masters/SupplierScreen.h"
 #include "ui/masters/TargetGroupScreen.h"
 #include "ui/menu/MenuCopyDialog.h"
+#include "ui/menu/MenuEntryScreen.h"
 #include "ui/menu/MenuRangeDeleteDialog.h"
 #include "ui/menu/PrintMenuScreen.h"
+#include "ui/menu/SlotDishesPanel.h"
+#include "ui/menu/TrialCalculationTab.h"
 #include "ui/reports/MonthlyTotalsScreen.h"
 #include "ui/widgets/DataGrid.h"
 #include "ui/widgets/DateField.h"
@@ -52,6 +55,8 @@
 #include "ui/widgets/SelectionDialogs.h"
 #include "ui/widgets/SqlGridModel.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -538,6 +543,28 @@ int main(int argc, char** argv)
                 camera.shoot(&preview, u"40-report-preview"_s);
                 components::ReportRenderer::writePdf(
                     preview.document(), QDir(outDir).filePath(u"41-sample-report.pdf"_s));
+            }
+            {
+                // The menu entry on the demo's last day at the size of a
+                // 1280×800 desktop: lunch of the over-threes with the food
+                // lines of its second dish, the under-three slot with its
+                // panel, and the trial calculation of the day after "計算実行".
+                menuscreens::MenuEntryScreen entry(nullptr, &mainWindow);
+                entry.setWindowState(Qt::WindowNoState);
+                entry.resize(1280, 760);
+                entry.show();
+                entry.dishes()->dishGrid()->next();
+                entry.dishes()->lineGrid()->setFocus();
+                camera.shoot(&entry, u"46-menu-entry"_s);
+                entry.show();
+                entry.targetChoice()->button(1)->click();
+                camera.shoot(&entry, u"48-menu-entry-under-three"_s);
+                entry.show();
+                entry.targetChoice()->button(0)->click();
+                entry.tabs()->setCurrentIndex(1);
+                entry.trialTab()->calculateButton()->click();
+                camera.shoot(&entry, u"47-menu-trial-calculation"_s);
+                entry.reject();
             }
         }
     } catch (const store::StoreError& e) {

@@ -284,6 +284,11 @@ void DataGrid::setColumnInput(const QString& field, InputMode mode)
     m_delegate->setColumnInput(m_model->column(field), mode);
 }
 
+void DataGrid::setColumnPattern(const QString& field, const QString& pattern)
+{
+    m_delegate->setColumnPattern(m_model->column(field), pattern);
+}
+
 void DataGrid::goToRow(int row)
 {
     if (!m_model || m_model->rowCount() == 0)

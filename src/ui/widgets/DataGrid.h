@@ -28,6 +28,8 @@ public:
     void setGridModel(SqlGridModel* model);
     SqlGridModel* gridModel() const { return m_model; }
     void setColumnInput(const QString& field, InputMode mode);
+    // What may be typed into the field's cells (GridDelegate::setColumnPattern).
+    void setColumnPattern(const QString& field, const QString& pattern);
 
     // What Enter does, with or without an open cell editor: the editor's
     // text is taken, then the cursor goes to the cell the function returns

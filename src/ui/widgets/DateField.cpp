@@ -70,16 +70,20 @@ void DateField::showCalendar()
     auto* action = new QWidgetAction(&popup);
     action->setDefaultWidget(calendar);
     popup.addAction(action);
-    connect(calendar, &QCalendarWidget::activated, &popup, [this, &popup](const QDate& d) {
+    QDate picked;
+    const auto pick = [this, &popup, &picked](const QDate& d) {
         setDate(d);
+        picked = d;
         popup.close();
-    });
-    connect(calendar, &QCalendarWidget::clicked, &popup, [this, &popup](const QDate& d) {
-        setDate(d);
-        popup.close();
-    });
+    };
+    connect(calendar, &QCalendarWidget::activated, &popup, pick);
+    connect(calendar, &QCalendarWidget::clicked, &popup, pick);
     popup.exec(m_calendarButton->mapToGlobal(QPoint(0, m_calendarButton->height())));
     m_edit->setFocus();
+    // Told once the calendar is gone, so that whatever follows (a question)
+    // does not stand under it.
+    if (picked.isValid())
+        emit datePicked(picked);
 }
 
 } // namespace widgets

@@ -31,6 +31,10 @@ public:
 
     static QDate parse(const QString& text);
 
+signals:
+    // A date was chosen in the calendar (and stands in the field).
+    void datePicked(const QDate& date);
+
 private:
     void showCalendar();
 

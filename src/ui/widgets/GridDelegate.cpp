@@ -22,7 +22,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (model) {
         const int size = model->textSize(index.column());
         const QMetaType type = model->record().field(index.column()).metaType();
-        if (model->isMoney(index.column()))
+        if (m_patterns.contains(index.column()))
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(m_patterns.value(index.column())), edit));
+        else if (model->isMoney(index.column()))
             // Yen with up to four decimals, within the 14 digits money holds.
             edit->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("-?[0-9]{0,14}(\\.[0-9]{0,4})?")), edit));
